@@ -1,0 +1,23 @@
+#include "model/fixed.h"
+
+#include <cmath>
+#include <limits>
+
+namespace gv {
+
+namespace {
+
+int32_t Saturate(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+int32_t RoundToInt32(double value) { return Saturate(std::nearbyint(value)); }
+
+int32_t TruncateToInt32(double value) { return Saturate(std::trunc(value)); }
+
+}  // namespace gv
