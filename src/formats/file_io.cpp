@@ -8,21 +8,29 @@
 
 namespace gv {
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t maxBytes) {
+FileContents ReadWholeFile(const std::string& path, size_t maxBytes) {
+    FileContents contents;
     std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return contents;
     std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::vector<uint8_t> bytes;
+    if (!file) return contents;
     char buffer[65536];
     while (file) {
         file.read(buffer, sizeof buffer);
         const auto got = static_cast<size_t>(file.gcount());
-        if (bytes.size() + got > maxBytes) return std::nullopt;
-        bytes.insert(bytes.end(), buffer, buffer + got);
+        if (contents.bytes.size() + got > maxBytes) {
+            contents.bytes.clear();
+            contents.status = FileContents::TOO_LARGE;
+            return contents;
+        }
+        contents.bytes.insert(contents.bytes.end(), buffer, buffer + got);
     }
-    if (file.bad()) return std::nullopt;
-    return bytes;
+    if (file.bad()) {
+        contents.bytes.clear();
+        return contents;
+    }
+    contents.status = FileContents::OK;
+    return contents;
 }
 
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {

@@ -1,16 +1,20 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace gv {
 
-// Reads a whole file. Nothing when it cannot be opened or read, or when it is
-// larger than maxBytes (no reader of ours needs more than that).
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t maxBytes);
+struct FileContents {
+    enum Status { OK, CANNOT_OPEN, TOO_LARGE } status = CANNOT_OPEN;
+    std::vector<uint8_t> bytes;
+};
+
+// Reads a whole file; TOO_LARGE past maxBytes (more than any file of the
+// format can hold), so that a huge file is never read into memory.
+FileContents ReadWholeFile(const std::string& path, size_t maxBytes);
 
 // Writes the bytes to a temporary file beside the target and renames it over
 // the target only when everything was written, so a failed save never
