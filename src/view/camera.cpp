@@ -1,0 +1,78 @@
+#include "view/camera.h"
+
+namespace gv {
+
+namespace {
+
+constexpr float HALF_PI = 1.5707964f;
+
+// The four preset views: the object unturned, far away, a narrow lens.
+void Preset(Camera& camera, float yaw, float pitch) {
+    ResetObjectRotation(camera);
+    camera.cameraYaw = yaw;
+    camera.cameraPitch = pitch;
+    camera.cameraRoll = 0;
+    camera.cameraDistance = 1000 * FIXED_ONE;
+    camera.cameraAov = 30.0f;
+}
+
+float Scale(int textureSize, int windowSize, Fixed16 low, Fixed16 high) {
+    const double span = double(high) - double(low);
+    if (span == 0) return 0;
+    return static_cast<float>(textureSize * 0.00390625 * (windowSize / span));
+}
+
+}  // namespace
+
+ViewTransform DeriveViewTransform(const Camera& camera) {
+    const Mat3 object = MatFromAngles(camera.objectAngles[0], camera.objectAngles[1], camera.objectAngles[2]);
+    const Mat3 cam = MatFromAngles(camera.cameraYaw, camera.cameraPitch, camera.cameraRoll);
+    const Mat3 light = MatFromAngles(camera.lightAngles[0], camera.lightAngles[1], 0);
+
+    ViewTransform view;
+    view.cameraInverse = MatTranspose(cam);
+    view.objectToView = MatMul(object, view.cameraInverse);
+    view.cameraPosition = VecAdd(VecMulMat({0, 0, camera.cameraDistance}, cam), camera.cameraTarget);
+    view.lightDirection = VecMulMat({0, 0, FIXED_ONE}, light);
+    view.objectInView = VecMulMat(VecSub(camera.objectOffset, view.cameraPosition), view.cameraInverse);
+    view.lightInView = FixNormalize(VecMulMat(view.lightDirection, view.cameraInverse));
+    return view;
+}
+
+Vec3Fix ObjectPointToView(const ViewTransform& view, const Vec3Fix& p) {
+    return VecAdd(VecMulMat(p, view.objectToView), view.objectInView);
+}
+
+Vec3Fix ObjectNormalToView(const ViewTransform& view, const Vec3Fix& n) {
+    return VecMulMat(n, view.objectToView);
+}
+
+void StartupCamera(Camera& camera) {
+    camera.cameraAov = 100.0f;
+    camera.cameraTarget = {};
+    camera.objectOffset = {};
+    ResetObjectRotation(camera);
+    camera.cameraYaw = 0;
+    camera.cameraPitch = -1.2f;
+    camera.cameraRoll = 0;
+}
+
+void ResetObjectRotation(Camera& camera) {
+    for (float& angle : camera.objectAngles) angle = 0;
+}
+
+void ResetCamera(Camera& camera) { camera.cameraYaw = camera.cameraPitch = camera.cameraRoll = 0; }
+
+void CameraLeft(Camera& camera) { Preset(camera, -HALF_PI, 0); }
+void CameraRight(Camera& camera) { Preset(camera, HALF_PI, 0); }
+void CameraUp(Camera& camera) { Preset(camera, 0, -HALF_PI); }
+void CameraDown(Camera& camera) { Preset(camera, 0, HALF_PI); }
+
+TextureWindowScales ComputeTextureWindowScales(Fixed16 viewLeft, Fixed16 viewTop, Fixed16 viewRight,
+                                               Fixed16 viewBottom, int textureWidth, int textureHeight,
+                                               int windowWidth, int windowHeight) {
+    return {Scale(textureWidth, windowWidth, viewLeft, viewRight),
+            Scale(textureHeight, windowHeight, viewTop, viewBottom)};
+}
+
+}  // namespace gv

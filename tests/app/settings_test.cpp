@@ -1,0 +1,84 @@
+#include "app/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "app/memory_settings_store.h"
+
+namespace gv {
+namespace {
+
+TEST(Settings, FirstRunKeepsTheDefaults) {
+    MemorySettingsStore store;
+    Settings settings;
+    EXPECT_FALSE(LoadSettings(store, settings));
+    EXPECT_EQ(settings.mainClientWidth, 320);
+    EXPECT_EQ(settings.mainClientHeight, 256);
+    EXPECT_EQ(settings.texClientWidth, 256);
+    EXPECT_EQ(settings.view.shadeSelected, SHADE_TEXTURED);
+    EXPECT_EQ(settings.view.shadeUnselected, SHADE_WIREFRAME);
+    EXPECT_EQ(settings.view.vertexMarker, MARKER_DOT);
+    EXPECT_EQ(settings.view.culling + settings.view.drawNormals + settings.view.drawLinks +
+                  settings.view.drawRelVertices + settings.view.drawScrollBars + settings.view.drawAtomFaces,
+              6);
+    EXPECT_EQ(settings.view.drawGrid, 0);
+    EXPECT_EQ(settings.view.colorBackground, 0x808080u);
+}
+
+TEST(Settings, RoundTripInTableOrder) {
+    Settings settings;
+    settings.objectDir = "/home/me/Cars/";
+    settings.textureDir = "/home/me/Textures/";
+    settings.view.colorBackground = 0x102030;
+    settings.view.colorRect = 0xABCDEF;
+    settings.view.shadeUnselected = SHADE_GOURAUD;
+    settings.view.vertexMarker = MARKER_CROSS;
+    settings.view.drawGrid = 1;
+    settings.view.culling = 0;
+    settings.view.drawAtomFaces = 0;
+    settings.mainClientWidth = 500;
+    settings.texClientHeight = 700;
+
+    MemorySettingsStore store;
+    ASSERT_TRUE(SaveSettings(store, settings));
+    EXPECT_EQ(store.values.size(), 20u);  // drawAtomFaces is not stored
+    EXPECT_EQ(std::get<uint32_t>(store.values.at("DrawRelVtxs")), 1u);
+    EXPECT_EQ(std::get<std::string>(store.values.at("ObjPath")), "/home/me/Cars/");
+
+    Settings loaded;
+    ASSERT_TRUE(LoadSettings(store, loaded));
+    EXPECT_EQ(loaded.objectDir, settings.objectDir);
+    EXPECT_EQ(loaded.textureDir, settings.textureDir);
+    EXPECT_EQ(loaded.view.colorBackground, 0x102030u);
+    EXPECT_EQ(loaded.view.colorRect, 0xABCDEFu);
+    EXPECT_EQ(loaded.view.shadeUnselected, SHADE_GOURAUD);
+    EXPECT_EQ(loaded.view.vertexMarker, MARKER_CROSS);
+    EXPECT_EQ(loaded.view.drawGrid, 1);
+    EXPECT_EQ(loaded.view.culling, 0);
+    EXPECT_EQ(loaded.view.drawAtomFaces, 1);
+    EXPECT_EQ(loaded.mainClientWidth, 500);
+    EXPECT_EQ(loaded.texClientHeight, 700);
+}
+
+TEST(Settings, NonsenseIsReplacedByTheDefault) {
+    MemorySettingsStore store;
+    store.values = {{"Width", 0u},           {"Height", 0xFFFFFFF0u}, {"TexWidth", 16385u},
+                    {"TexHeight", 16u},      {"ViewSel", 4u},         {"ViewVertices", 0xFFFFFFFFu},
+                    {"Culling", 2u},         {"Color_Grid", 0x01000000u},
+                    {"DrawGrid", std::string("1")}, {"ObjPath", std::string(400, 'x')}};
+    Settings settings;
+    settings.view.drawGrid = 1;  // a value of the wrong type is missing: this stays
+    ASSERT_TRUE(LoadSettings(store, settings));
+    EXPECT_EQ(settings.mainClientWidth, 320);
+    EXPECT_EQ(settings.mainClientHeight, 256);
+    EXPECT_EQ(settings.texClientWidth, 256);
+    EXPECT_EQ(settings.texClientHeight, 16);
+    EXPECT_EQ(settings.view.shadeSelected, SHADE_TEXTURED);
+    EXPECT_EQ(settings.view.vertexMarker, MARKER_DOT);
+    EXPECT_EQ(settings.view.culling, 1);
+    EXPECT_EQ(settings.view.colorGrid, 0u);
+    EXPECT_EQ(settings.view.drawGrid, 1);
+    EXPECT_EQ(settings.objectDir.size(), 299u);
+}
+
+}  // namespace
+}  // namespace gv
