@@ -79,7 +79,7 @@ int RunConversions(std::span<const std::string> args, std::ostream& err) {
     for (const std::string& argument : args) {
         if (!IsConversion(argument)) continue;
         if (!Convert(argument, messages)) {
-            err << ConversionPath(argument) << ": not converted\n";
+            err << argument << ": not converted\n";
             allConverted = false;
         }
     }
