@@ -50,3 +50,50 @@ expect_match("${err}" "Cannot open file.")
 
 gvedit(--no-such-option)
 expect(status EQUAL 2)
+
+# Texture conversion keywords.
+file(COPY_FILE ${SAMPLES}/truck.pcx ${WORK}/t.pcx)
+
+# The first bytes in hex: 424d58 "BMX", 0a0501 a run-length PCX.
+function(expect_signature path expected)
+  file(READ ${path} start LIMIT 3 HEX)
+  if(NOT start STREQUAL expected)
+    message(FATAL_ERROR "${path} starts with '${start}', not '${expected}'")
+  endif()
+endfunction()
+
+gvedit(--info t.pcx)
+expect(status EQUAL 0)
+expect_match("${out}" "format: PCX\nwidth: 256\nheight: 256\ncolours used: [0-9]+\n")
+string(REPLACE "format: PCX" "format: BMX" info_as_bmx "${out}")
+set(info_as_pcx "${out}")
+
+gvedit(2bmx:t.pcx)
+expect(status EQUAL 0)
+expect_signature(${WORK}/t.pcx "424d58")
+gvedit(--info t.pcx)
+expect(out STREQUAL info_as_bmx)
+
+gvedit(2pcx:t.pcx)
+expect(status EQUAL 0)
+gvedit(--info t.pcx)
+expect(out STREQUAL info_as_pcx)
+file(SHA256 ${SAMPLES}/truck.pcx sample_hash)
+file(SHA256 ${WORK}/t.pcx round_trip_hash)
+expect(sample_hash STREQUAL round_trip_hash)
+
+gvedit(2bmx:missing.pcx)
+expect(status EQUAL 1)
+expect_match("${err}" "Cannot open file\\.")
+
+# Keywords ignore case, paths keep theirs; a keyword inside an argument is no keyword.
+file(COPY_FILE ${SAMPLES}/truck.pcx ${WORK}/Paint.PCX)
+gvedit(2BMX=Paint.PCX x2bmx:t.pcx)
+expect(status EQUAL 0)
+expect_signature(${WORK}/Paint.PCX "424d58")
+expect_signature(${WORK}/t.pcx "0a0501")
+
+# Every conversion is tried; one failure makes the status 1.
+gvedit(2pcx:missing.bmx 2pcx:Paint.PCX)
+expect(status EQUAL 1)
+expect_signature(${WORK}/Paint.PCX "0a0501")

@@ -1,11 +1,14 @@
 #include "app/file_info.h"
 
 #include <memory>
+#include <optional>
 
 #include "formats/file_names.h"
 #include "formats/obx_format.h"
 #include "model/message_texts.h"
 #include "model/object.h"
+#include "texture/texture_files.h"
+#include "texture/texture_image.h"
 
 namespace gv {
 
@@ -31,6 +34,18 @@ bool DescribeObject(const std::string& path, const char* formatName, const Objec
     return true;
 }
 
+bool DescribeTexture(const std::string& path, std::ostream& out, Messages& messages) {
+    LoadedImage image;
+    const std::optional<TextureKind> kind = LoadTextureFile(path, image, messages);
+    if (!kind) return false;
+    out << "file: " << path << '\n'
+        << "format: " << TextureKindName(*kind) << '\n'
+        << "width: " << image.width << '\n'
+        << "height: " << image.height << '\n'
+        << "colours used: " << CountColoursUsed(image.pixels) << "\n\n";
+    return true;
+}
+
 }  // namespace
 
 bool DescribeFile(const std::string& path, std::ostream& out, Messages& messages) {
@@ -40,6 +55,7 @@ bool DescribeFile(const std::string& path, std::ostream& out, Messages& messages
         format.cannotOpenText = text::CANNOT_OPEN_FILE;
         return DescribeObject(path, "OBX", format, out, messages);
     }
+    if (extension == "pcx" || extension == "acx" || extension == "bmx") return DescribeTexture(path, out, messages);
     messages.ShowMessage(text::UNSUPPORTED_FILE_TYPE);
     return false;
 }

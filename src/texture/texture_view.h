@@ -1,0 +1,19 @@
+#pragma once
+#include "model/fixed.h"
+#include "texture/texture_image.h"
+
+namespace gv {
+
+// The part of the texture the texture window shows, in 16.16 texels: the
+// left-top corner inclusive, the right-bottom corner exclusive.
+struct TextureView {
+    Fixed16 viewLeft = 0;
+    Fixed16 viewTop = 0;
+    Fixed16 viewRight = 0;
+    Fixed16 viewBottom = 0;
+};
+
+// Shows the whole texture: (0, 0) to (width, height).
+void ShowWholeTexture(TextureView& view, const TextureImage& texture);
+
+}  // namespace gv
