@@ -69,18 +69,37 @@ void WriteSpan(const SpanNode& span, uint32_t* row, int32_t width, uint32_t back
     }
 }
 
+// Lines written side by side: their lists are walked in turn, so that the
+// memory loads of one line overlap those of the others.
+constexpr size_t LANES = 8;
+
 }  // namespace
 
 void EndFrame(RenderContext& context, uint32_t backgroundColor) {
     if (!RendererReady(context)) return;
-    for (size_t y = 0; y < context.scanLines.size(); ++y) {
-        ScanLine& line = context.scanLines[y];
-        uint32_t* row = context.pixels + y * context.width;
-        for (const SpanNode* span = line.head.successor; span != &line.tail; span = span->successor) {
-            WriteSpan(*span, row, context.width, backgroundColor);
+    const size_t height = context.scanLines.size();
+    for (size_t first = 0; first < height; first += LANES) {
+        const size_t lanes = std::min(LANES, height - first);
+        const SpanNode* span[LANES];
+        const SpanNode* tail[LANES];
+        uint32_t* row[LANES];
+        for (size_t lane = 0; lane < lanes; ++lane) {
+            span[lane] = context.scanLines[first + lane].head.successor;
+            tail[lane] = &context.scanLines[first + lane].tail;
+            row[lane] = context.pixels + (first + lane) * context.width;
         }
-        ReleaseScanLine(context, line);
+        for (bool busy = true; busy;) {
+            busy = false;
+            for (size_t lane = 0; lane < lanes; ++lane) {
+                if (span[lane] == tail[lane]) continue;
+                busy = true;
+                __builtin_prefetch(span[lane]->successor);
+                WriteSpan(*span[lane], row[lane], context.width, backgroundColor);
+                span[lane] = span[lane]->successor;
+            }
+        }
     }
+    ResetSpanPool(context);
 }
 
 }  // namespace gv

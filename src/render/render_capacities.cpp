@@ -16,7 +16,7 @@ constexpr uint32_t VERTEX_CAPACITY = 2 * MAX_VERTICES + 8 * MAX_FACES + 12;
 
 // Spans alive per line, the background included; the reference scenes stay
 // well below this at every view size.
-constexpr uint32_t SPANS_PER_LINE = 64;
+constexpr uint32_t SPANS_PER_LINE = 192;
 constexpr uint32_t MIN_SPAN_NODES = 20000;
 
 }  // namespace

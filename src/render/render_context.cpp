@@ -30,7 +30,7 @@ bool RendererInit(RenderContext& context, int16_t width, int16_t height, uint32_
     context.vertexCapacity = context.spanNodeCapacity = 0;
     context.verticesInUse = context.clipScratch = 0;
     context.freeSpans = nullptr;
-    context.spanNodesInUse = 0;
+    context.spanNodesInUse = context.spanNodesFresh = 0;
     context.pixels = nullptr;
     context.formatCode = formatCode;
     if (formatCode != PIXEL_FORMAT_XRGB || pixels == nullptr) return false;

@@ -58,6 +58,9 @@ struct SpanNode {
 struct ScanLine {
     SpanNode head;
     SpanNode tail;
+    // A node of this line (or the head) near the last insertion, where the
+    // next search starts: spans of one mesh arrive in neighbouring runs.
+    SpanNode* hint = nullptr;
 };
 
 struct RenderContext {
@@ -65,8 +68,9 @@ struct RenderContext {
     uint32_t verticesInUse = 0;
     uint32_t clipScratch = 0;  // next pool slot for a clipper vertex
     std::vector<RenderVertex> vertices;  // vertexCapacity + CLIP_SPARE_VERTICES records
-    SpanNode* freeSpans = nullptr;
+    SpanNode* freeSpans = nullptr;  // nodes freed since the pool was last reset
     uint32_t spanNodesInUse = 0;
+    uint32_t spanNodesFresh = 0;  // nodes from here on have not been taken since the reset
     uint32_t spanNodeCapacity = 0;
     std::vector<ScanLine> scanLines;  // one per row of the view
     uint16_t width = 0, height = 0;

@@ -21,6 +21,14 @@ void LinkEmpty(ScanLine& line) {
     line.head.predecessor = nullptr;
     line.tail.predecessor = &line.head;
     line.tail.successor = nullptr;
+    line.hint = &line.head;
+}
+
+// The first span that can meet one starting at x: nodes before it end before x.
+SpanNode* SearchStart(ScanLine& line, int32_t x) {
+    SpanNode* node = line.hint;
+    while (node != &line.head && node->xStart > x) node = node->predecessor;
+    return node == &line.head ? node->successor : node;
 }
 
 void LinkBefore(SpanNode* next, SpanNode* node) {
@@ -94,20 +102,24 @@ SpanNode* NodeForPiece(RenderContext& context, SpanNode* owner, bool& ownerUsed)
 
 }  // namespace
 
+// Every node is free after a reset: those freed since come from the free
+// list, the rest in pool order, so that a frame's spans lie close together.
 void ResetSpanPool(RenderContext& context) {
     context.freeSpans = nullptr;
-    for (auto node = context.spanNodes.rbegin(); node != context.spanNodes.rend(); ++node) {
-        node->freeLink = context.freeSpans;
-        context.freeSpans = &*node;
-    }
     context.spanNodesInUse = 0;
+    context.spanNodesFresh = 0;
     for (ScanLine& line : context.scanLines) LinkEmpty(line);
 }
 
 SpanNode* TakeSpanNode(RenderContext& context) {
     SpanNode* node = context.freeSpans;
-    if (node == nullptr) return nullptr;
-    context.freeSpans = node->freeLink;
+    if (node != nullptr) {
+        context.freeSpans = node->freeLink;
+    } else if (context.spanNodesFresh < context.spanNodes.size()) {
+        node = &context.spanNodes[context.spanNodesFresh++];
+    } else {
+        return nullptr;
+    }
     ++context.spanNodesInUse;
     return node;
 }
@@ -118,18 +130,9 @@ void FreeSpanNode(RenderContext& context, SpanNode* node) {
     --context.spanNodesInUse;
 }
 
-void ReleaseScanLine(RenderContext& context, ScanLine& line) {
-    for (SpanNode* span = line.head.successor; span != &line.tail;) {
-        SpanNode* next = span->successor;
-        FreeSpanNode(context, span);
-        span = next;
-    }
-    LinkEmpty(line);
-}
-
 void ClearSpanBuffer(RenderContext& context) {
+    ResetSpanPool(context);
     for (ScanLine& line : context.scanLines) {
-        ReleaseScanLine(context, line);
         SpanNode* background = TakeSpanNode(context);
         if (background == nullptr) continue;
         *background = SpanNode{};
@@ -147,11 +150,12 @@ void InsertSpan(RenderContext& context, SpanNode* span, int row) {
     }
     ScanLine& line = context.scanLines[row];
     SpanNode* n = span;
-    SpanNode* o = line.head.successor;
+    SpanNode* o = SearchStart(line, n->xStart);
     for (;;) {
         while (o != &line.tail && o->xEnd < n->xStart) o = o->successor;
         if (o == &line.tail || o->xStart > n->xEnd) {
             LinkBefore(o, n);
+            line.hint = n;
             return;
         }
         Piece pieces[5];
@@ -182,6 +186,7 @@ void InsertSpan(RenderContext& context, SpanNode* span, int row) {
         for (int owner = 0; owner < 2; ++owner) {
             if (!used[owner]) FreeSpanNode(context, original[owner]);
         }
+        line.hint = cursor;
         if (remainder == nullptr) return;
         n = remainder;
         o = after;

@@ -3,14 +3,11 @@
 
 namespace gv {
 
-// Chains every node of the pool into the free list and empties every line.
+// Empties every line and makes every node free again.
 void ResetSpanPool(RenderContext& context);
 
-// Returns the line's spans to the pool and leaves it empty.
-void ReleaseScanLine(RenderContext& context, ScanLine& line);
-
-// Returns any spans left on the lines to the pool, then gives each line one
-// background span over 0..width-1 (a line stays empty if no node is free).
+// Resets the pool, then gives each line one background span over
+// 0..width-1 (a line stays empty if no node is left).
 void ClearSpanBuffer(RenderContext& context);
 
 // A node from the free list, or null when the pool is empty.

@@ -85,13 +85,12 @@ void StartEdge(Edge<Fill::VALUES>& edge, const RenderVertex& s, const RenderVert
     edge.x = static_cast<int32_t>(static_cast<uint32_t>(s.sx) << 16);
     Fill::Load(s, edge.value);
     if (dy == 0) return;
-    const int64_t dx = Low16Difference(e.sx, s.sx);
-    edge.xStep = static_cast<int32_t>(dx * 65536 / dy);
+    // 32-bit divisions throughout: a 16-bit dx shifted by 16 still fits, and
+    // value differences wrap as 32-bit numbers.
+    edge.xStep = static_cast<int32_t>(static_cast<uint32_t>(Low16Difference(e.sx, s.sx)) << 16) / dy;
     int32_t end[Fill::VALUES];
     Fill::Load(e, end);
-    for (int i = 0; i < Fill::VALUES; ++i) {
-        edge.step[i] = static_cast<int32_t>((static_cast<int64_t>(end[i]) - edge.value[i]) / dy);
-    }
+    for (int i = 0; i < Fill::VALUES; ++i) edge.step[i] = WrapSub(end[i], edge.value[i]) / dy;
 }
 
 template <class Fill>
