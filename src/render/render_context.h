@@ -1,0 +1,108 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "render/material.h"
+
+namespace gv {
+
+// ClipCode
+inline constexpr uint8_t CLIP_INSIDE = 0;        // inside the view volume, with screen position
+inline constexpr uint8_t CLIP_OUTSIDE = 1;       // outside, without screen position
+inline constexpr uint8_t CLIP_OUTSIDE_SCREEN = 2;  // outside, but with a screen position
+
+// SpanKind
+inline constexpr uint32_t SPAN_BACKGROUND = 1;
+inline constexpr uint32_t SPAN_FLAT = 0x1002;
+inline constexpr uint32_t SPAN_GOURAUD = 0x4002;
+inline constexpr uint32_t SPAN_TEXTURED = 0x1004;
+
+// The only pixel format: 32-bit 0x00RRGGBB.
+inline constexpr uint32_t PIXEL_FORMAT_XRGB = 4096;
+
+// Depth of the background span; depths compare as signed 16-bit numbers.
+inline constexpr int16_t BACKGROUND_DEPTH = 32767;
+
+// Pool records beyond the vertex capacity, room for clipper output.
+inline constexpr uint32_t CLIP_SPARE_VERTICES = 6;
+
+struct RenderVertex {
+    float x = 0, y = 0, z = 0, w = 0;  // clip space
+    uint8_t clipCode = CLIP_INSIDE;
+    int16_t sx = 0, sy = 0;  // screen pixels of the 3D view
+    uint16_t sz = 0;         // screen depth, z / w scaled to 0..65535
+    int32_t r = 0, g = 0, b = 0;     // lit colour, 8.6
+    int32_t tr = 0, tg = 0, tb = 0;  // lit colour tinted by the material, 8.6
+    int32_t u = 0, v = 0;            // texture coordinates, 14-bit fraction
+};
+
+// One span of one scanline. Splitting changes only xStart and xEnd, so the
+// value at pixel x is always value + (x - xRef) * gradient.
+struct SpanNode {
+    SpanNode* successor = nullptr;
+    SpanNode* predecessor = nullptr;
+    SpanNode* freeLink = nullptr;
+    int16_t xRef = 0, xStart = 0, xEnd = 0;  // xStart..xEnd inclusive
+    uint16_t z = 0;   // at xRef; compared as signed 16-bit
+    int32_t dz = 0;   // per pixel; only its low 16 bits, signed, count
+    int32_t r = 0, g = 0, b = 0;     // bytes for flat spans, 8.6 for Gouraud spans
+    int32_t dr = 0, dg = 0, db = 0;
+    int32_t u = 0, v = 0;            // 14-bit fraction
+    int32_t du = 0, dv = 0;
+    const Material* material = nullptr;
+    uint32_t kind = SPAN_BACKGROUND;
+};
+
+// The spans of one scanline between two sentinels, ordered by x and disjoint.
+struct ScanLine {
+    SpanNode head;
+    SpanNode tail;
+    // A node of this line (or the head) near the last insertion, where the
+    // next search starts: spans of one mesh arrive in neighbouring runs.
+    SpanNode* hint = nullptr;
+};
+
+struct RenderContext {
+    uint32_t vertexCapacity = 0;
+    uint32_t verticesInUse = 0;
+    uint32_t clipScratch = 0;  // next pool slot for a clipper vertex
+    std::vector<RenderVertex> vertices;  // vertexCapacity + CLIP_SPARE_VERTICES records
+    SpanNode* freeSpans = nullptr;  // nodes freed since the pool was last reset
+    uint32_t spanNodesInUse = 0;
+    uint32_t spanNodesFresh = 0;  // nodes from here on have not been taken since the reset
+    uint32_t spanNodeCapacity = 0;
+    std::vector<ScanLine> scanLines;  // one per row of the view
+    uint16_t width = 0, height = 0;
+    uint32_t formatCode = 0;
+    uint32_t* pixels = nullptr;  // the 3D view's target, width * height, not owned
+    float projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const Material* material = nullptr;
+    Material defaultMaterial{};  // all zero: its shading kind draws nothing
+    std::vector<SpanNode> spanNodes;
+    uint32_t spansDropped = 0;  // spans and pieces lost to an empty node pool this frame
+};
+
+// Allocates a context with the identity projection and the default material
+// current; null when memory is short.
+std::unique_ptr<RenderContext> RendererCreate();
+
+// Allocates the pools once for a width x height view drawing into pixels.
+// False on a format code other than PIXEL_FORMAT_XRGB, a size outside
+// 1..16384, zero capacities or short memory; the context then draws nothing.
+bool RendererInit(RenderContext& context, int16_t width, int16_t height, uint32_t formatCode,
+                  uint32_t* pixels, uint32_t vertexCapacity, uint32_t spanNodeCapacity);
+
+void RendererDestroy(std::unique_ptr<RenderContext>& context);
+
+// Null selects the default material, which draws nothing.
+void SetMaterial(RenderContext& context, const Material* material);
+
+// Starts a frame: empties the vertex pool, clears the span buffer and sets
+// the projection for the angle of view (degrees) with near 5 and far 10000.
+void BeginFrame(RenderContext& context, float angleOfView);
+
+// True once RendererInit has succeeded.
+bool RendererReady(const RenderContext& context);
+
+}  // namespace gv
