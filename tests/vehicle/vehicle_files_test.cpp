@@ -182,7 +182,9 @@ TEST(VehicleFiles, BadSideFilesFailTheWholeRead) {
             }
             WriteText(side, text);
             auto v = std::make_unique<VehicleRecord>(*original);
-            if (!LoadVhxFile(path, *v)) EXPECT_TRUE(test::SameTables(*original, *v)) << length;
+            if (!LoadVhxFile(path, *v)) {
+                EXPECT_TRUE(test::SameTables(*original, *v)) << length;
+            }
         }
         WriteText(side, whole);
     }

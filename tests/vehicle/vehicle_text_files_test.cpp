@@ -103,14 +103,18 @@ TEST(VhdFormat, EveryTruncationAndRandomTextNeverChangesOnFailure) {
     auto original = MakeVehicle({{5, 5, 5}});
     for (size_t length = 0; length < text.size(); ++length) {
         auto v = std::make_unique<VehicleRecord>(*original);
-        if (!ReadVhd(Bytes(text.substr(0, length)), *v)) EXPECT_TRUE(test::SameTables(*original, *v)) << length;
+        if (!ReadVhd(Bytes(text.substr(0, length)), *v)) {
+            EXPECT_TRUE(test::SameTables(*original, *v)) << length;
+        }
     }
     std::mt19937 random(7);
     for (int round = 0; round < 2000; ++round) {
         std::string noisy = text;
         for (int k = 0; k < 3; ++k) noisy[random() % noisy.size()] = char(random());
         auto v = std::make_unique<VehicleRecord>(*original);
-        if (!ReadVhd(Bytes(noisy), *v)) EXPECT_TRUE(test::SameTables(*original, *v));
+        if (!ReadVhd(Bytes(noisy), *v)) {
+            EXPECT_TRUE(test::SameTables(*original, *v));
+        }
     }
 }
 

@@ -127,14 +127,18 @@ TEST(VhcReader, EveryTruncationFailsCleanlyOrReadsAPrefix) {
     for (size_t length = 0; length < bytes.size(); ++length) {
         const std::span<const uint8_t> cut(bytes.data(), length);
         auto v = std::make_unique<VehicleRecord>(*original);
-        if (!ReadVhc(cut, *v)) EXPECT_TRUE(test::SameTables(*original, *v)) << length;
+        if (!ReadVhc(cut, *v)) {
+            EXPECT_TRUE(test::SameTables(*original, *v)) << length;
+        }
         auto object = std::make_unique<ObjectRecord>();
         resetObject(*object);
         RecordingMessages messages;
         // The polygon section runs to the end, so a cut inside a record fails
         // and a cut between records reads the ones before.
         const bool read = LoadObjectBytes(cut, LoadMode::Open, *object, ReadVhcObject, messages);
-        if (!read) EXPECT_EQ(object->vertexCount, 0u) << length;
+        if (!read) {
+            EXPECT_EQ(object->vertexCount, 0u) << length;
+        }
     }
 }
 
