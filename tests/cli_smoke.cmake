@@ -97,3 +97,16 @@ expect_signature(${WORK}/t.pcx "0a0501")
 gvedit(2pcx:missing.bmx 2pcx:Paint.PCX)
 expect(status EQUAL 1)
 expect_signature(${WORK}/Paint.PCX "0a0501")
+
+# The sample vehicle is summarised with its counts; a corrupt vehicle fails.
+gvedit(--info ${SAMPLES}/truck.vhx)
+expect(status EQUAL 0)
+expect_match("${out}" "format: VHX\natoms: 12\nlinks: 33 \\(19 rigid, 12 spring, 2 zero-force\\)\natom faces: 12\ndirt triangles: 3\n")
+# A payload size ("corr") far past the end of the file.
+file(WRITE ${WORK}/corrupt.vhx "VHX corrupt vehicle")
+file(WRITE ${WORK}/corrupt.vhd "3\r\n1 2 3\r\n")
+foreach(corrupt corrupt.vhx corrupt.vhd)
+  gvedit(--info ${WORK}/${corrupt})
+  expect(status EQUAL 1)
+  expect_match("${err}" "Cannot load file.")
+endforeach()

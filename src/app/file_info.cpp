@@ -9,6 +9,7 @@
 #include "model/object.h"
 #include "texture/texture_files.h"
 #include "texture/texture_image.h"
+#include "vehicle/vehicle_files.h"
 
 namespace gv {
 
@@ -46,6 +47,33 @@ bool DescribeTexture(const std::string& path, std::ostream& out, Messages& messa
     return true;
 }
 
+void PrintVehicle(const std::string& path, const char* format, const VehicleRecord& vehicle, std::ostream& out) {
+    int rigid = 0, spring = 0, zeroForce = 0;
+    for (int32_t i = 0; i < vehicle.linkCount; ++i) {
+        const LinkRecord& link = vehicle.links[i];
+        rigid += IsRigidLink(link);
+        spring += IsSpringLink(link);
+        zeroForce += IsZeroForceLink(link);
+    }
+    out << "file: " << path << '\n'
+        << "format: " << format << '\n'
+        << "atoms: " << vehicle.atomCount << '\n'
+        << "links: " << vehicle.linkCount << " (" << rigid << " rigid, " << spring << " spring, " << zeroForce
+        << " zero-force)\n"
+        << "atom faces: " << vehicle.atomFaceCount << '\n'
+        << "dirt triangles: " << vehicle.dirtTriangleCount << "\n\n";
+}
+
+bool DescribeVehicle(const std::string& path, const char* formatName, std::ostream& out, Messages& messages) {
+    auto vehicle = std::make_unique<VehicleRecord>();
+    if (OpenVehicle(path, *vehicle, messages) != VehicleFileResult::LOADED) {
+        messages.ShowMessage(text::CANNOT_LOAD_FILE);
+        return false;
+    }
+    PrintVehicle(path, formatName, *vehicle, out);
+    return true;
+}
+
 }  // namespace
 
 bool DescribeFile(const std::string& path, std::ostream& out, Messages& messages) {
@@ -56,6 +84,9 @@ bool DescribeFile(const std::string& path, std::ostream& out, Messages& messages
         return DescribeObject(path, "OBX", format, out, messages);
     }
     if (extension == "pcx" || extension == "acx" || extension == "bmx") return DescribeTexture(path, out, messages);
+    if (extension == "vhc") return DescribeVehicle(path, "VHC", out, messages);
+    if (extension == "vhd") return DescribeVehicle(path, "VHD", out, messages);
+    if (extension == "vhx") return DescribeVehicle(path, "VHX", out, messages);
     messages.ShowMessage(text::UNSUPPORTED_FILE_TYPE);
     return false;
 }

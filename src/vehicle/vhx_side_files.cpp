@@ -1,0 +1,110 @@
+#include "vehicle/vhx_side_files.h"
+
+#include <algorithm>
+
+#include "vehicle/decimal_text.h"
+
+namespace gv {
+
+namespace {
+
+// A line holding a count of 0 or more.
+bool ReadCountLine(TextLines& lines, int32_t& count) {
+    std::string_view line;
+    if (!lines.Next(line)) return false;
+    FieldScanner scanner(line);
+    return scanner.Int(count) && count >= 0;
+}
+
+bool ReadDirtLine(TextLines& lines, DirtTriangle& out) {
+    std::string_view line;
+    if (!lines.Next(line)) return false;
+    FieldScanner scanner(line);
+    return scanner.Fixed(out.s0) && scanner.Fixed(out.t0) && scanner.Fixed(out.s1) && scanner.Fixed(out.t1) &&
+           scanner.Fixed(out.s2) && scanner.Fixed(out.t2);
+}
+
+// One atom's run; triangles past the table's capacity are read and dropped.
+bool ReadRun(TextLines& lines, AtomRecord& atom, VehicleRecord& vehicle) {
+    int32_t count = 0;
+    if (!ReadCountLine(lines, count)) return false;
+    atom.dirtStart = vehicle.dirtTriangleCount;
+    atom.dirtCount = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        DirtTriangle triangle;
+        if (!ReadDirtLine(lines, triangle)) return false;
+        if (vehicle.dirtTriangleCount == MAX_DIRT_TRIANGLES) continue;
+        vehicle.dirtTriangles[vehicle.dirtTriangleCount++] = triangle;
+        ++atom.dirtCount;
+    }
+    if (atom.dirtCount == 0) atom.dirtStart = 0;
+    return true;
+}
+
+std::string Decimal(Fixed16 value) { return FixedDecimal(value, 3); }
+
+}  // namespace
+
+std::string SideFilePath(const std::string& vehiclePath, std::string_view suffix) {
+    return vehiclePath.substr(0, vehiclePath.size() - std::min(vehiclePath.size(), suffix.size())) +
+           std::string(suffix);
+}
+
+bool ReadDirtSideFile(std::string_view text, VehicleRecord& vehicle) {
+    TextLines lines(text);
+    int32_t count = 0;
+    if (text.empty()) return true;
+    if (!ReadCountLine(lines, count)) return false;
+    count = std::min(count, vehicle.atomCount);
+    for (int32_t i = 0; i < count; ++i)
+        if (!ReadRun(lines, vehicle.atoms[i], vehicle)) return false;
+    return true;
+}
+
+bool ReadAtomFaceSideFile(std::string_view text, VehicleRecord& vehicle) {
+    TextLines lines(text);
+    int32_t count = 0;
+    if (text.empty()) return true;
+    if (!ReadCountLine(lines, count)) return false;
+    for (int32_t k = 0; k < count && vehicle.atomFaceCount < MAX_ATOM_FACES; ++k) {
+        std::string_view line;
+        AtomFace face;
+        if (!lines.Next(line)) return false;
+        FieldScanner scanner(line);
+        if (!scanner.Int(face.a) || !scanner.Int(face.b) || !scanner.Int(face.c)) return false;
+        if (IsAtomIndex(vehicle, face.a) && IsAtomIndex(vehicle, face.b) && IsAtomIndex(vehicle, face.c))
+            vehicle.atomFaces[vehicle.atomFaceCount++] = face;
+    }
+    return true;
+}
+
+std::string EncodeDirtSideFile(const VehicleRecord& vehicle) {
+    std::string out = std::to_string(vehicle.atomCount) + "\r\n";
+    for (int32_t i = 0; i < vehicle.atomCount; ++i) {
+        const AtomRecord& atom = vehicle.atoms[i];
+        const bool runInTable = atom.dirtStart >= 0 && atom.dirtCount >= 0 &&
+                                atom.dirtStart + atom.dirtCount <= vehicle.dirtTriangleCount;
+        if (!runInTable) {
+            out += "0\r\n";
+            continue;
+        }
+        out += std::to_string(atom.dirtCount) + "\r\n";
+        for (int32_t k = 0; k < atom.dirtCount; ++k) {
+            const DirtTriangle& d = vehicle.dirtTriangles[atom.dirtStart + k];
+            out += Decimal(d.s0) + " " + Decimal(d.t0) + " " + Decimal(d.s1) + " " + Decimal(d.t1) + " " +
+                   Decimal(d.s2) + " " + Decimal(d.t2) + "\r\n";
+        }
+    }
+    return out;
+}
+
+std::string EncodeAtomFaceSideFile(const VehicleRecord& vehicle) {
+    std::string out = std::to_string(vehicle.atomFaceCount) + "\r\n";
+    for (int32_t i = 0; i < vehicle.atomFaceCount; ++i) {
+        const AtomFace& f = vehicle.atomFaces[i];
+        out += std::to_string(f.a) + " " + std::to_string(f.b) + " " + std::to_string(f.c) + "\r\n";
+    }
+    return out;
+}
+
+}  // namespace gv

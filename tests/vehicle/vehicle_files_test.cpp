@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "formats/file_io.h"
+#include "formats/scrambler.h"
+#include "support/recording_messages.h"
+#include "vehicle/vehicle_files.h"
+#include "vehicle/vhd_format.h"
+#include "vehicle/vhx_format.h"
+#include "vehicle/vhx_side_files.h"
+#include "vehicle_fixtures.h"
+#include "view/vec_math.h"
+
+namespace gv {
+namespace {
+
+using test::F;
+using test::Link;
+using test::MakeVehicle;
+using test::RecordingMessages;
+using test::TempDir;
+
+std::unique_ptr<VehicleRecord> FullVehicle() {
+    auto v = MakeVehicle({{F(-40), F(10), F(-100)}, {F(40), F(10), F(-100)}, {F(-40), F(50), F(100)}, {1, -1, 7}},
+                         {Link(0, 1), Link(1, 2, 30000), Link(2, 3, 0), Link(3, 0, 65536)});
+    v->atoms[1].flags = 0xFFFFFE0Bu;
+    v->atoms[2].radius = F(20);
+    v->links[0].length = F(80);
+    v->links[0].min = F(40);
+    v->links[0].max = F(120);
+    v->links[3].length = 12345;
+    v->atomFaceCount = 2;
+    v->atomFaces[0] = {0, 1, 2};
+    v->atomFaces[1] = {1, 2, 3};
+    v->dirtTriangleCount = 3;
+    v->dirtTriangles[0] = {F(16), F(16), F(80), F(16), F(16), F(80)};
+    v->dirtTriangles[1] = {F(1.5), 3, F(2), F(2), F(3), F(3)};
+    v->dirtTriangles[2] = {F(100), F(100), F(120), F(100), F(100), F(120)};
+    v->atoms[0].dirtCount = 1;
+    v->atoms[2].dirtStart = 1;
+    v->atoms[2].dirtCount = 2;
+    return v;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void WriteText(const std::string& path, const std::string& text) { ASSERT_TRUE(WriteFileAtomically(path, text)); }
+
+TEST(VhxFormat, WritesScrambledAndReadsBothTags) {
+    auto v = FullVehicle();
+    const auto scrambled = EncodeVhx(*v);
+    ASSERT_EQ(scrambled.size(), 8u + 8 + 20 * 4 + 24 * 4);
+    EXPECT_EQ(scrambled[3], VHX_SCRAMBLED);
+    auto plain = EncodeVhx(*v, 0);
+    EXPECT_NE(std::vector<uint8_t>(scrambled.begin() + 8, scrambled.end()),
+              std::vector<uint8_t>(plain.begin() + 8, plain.end()));
+    for (const auto& bytes : {scrambled, plain}) {
+        auto back = std::make_unique<VehicleRecord>();
+        back->currentAtom = 3;
+        ASSERT_TRUE(ReadVhx(bytes, *back));
+        EXPECT_EQ(back->atomCount, 4);
+        EXPECT_EQ(back->atoms[1], v->atoms[1]);
+        EXPECT_EQ(back->links[3], v->links[3]);  // force 1.0 is not measured here
+        EXPECT_EQ(back->currentAtom, 3);         // selection left as it was
+    }
+}
+
+TEST(VhxFormat, BadPayloadsChangeNothing) {
+    const auto good = EncodeVhx(*FullVehicle(), 0);
+    auto wrongMagic = good;
+    wrongMagic[0] = 'X';
+    auto shortPayload = good;
+    shortPayload[4] = 20;  // counts need more than 20 bytes
+    auto pastEnd = good;
+    pastEnd[5] = 1;
+    auto badLink = good;
+    badLink[8 + 4 + 80 + 4] = 9;  // link 0 names atom 9
+    auto negative = good;
+    negative[11] = 0x80;
+    for (const auto& bytes : {wrongMagic, shortPayload, pastEnd, badLink, negative}) {
+        auto v = MakeVehicle({{1, 2, 3}});
+        const VehicleRecord before = *v;
+        EXPECT_FALSE(ReadVhx(bytes, *v));
+        EXPECT_TRUE(test::SameTables(before, *v));
+    }
+    for (size_t length = 0; length < good.size(); ++length) {
+        auto v = MakeVehicle({{1, 2, 3}});
+        const VehicleRecord before = *v;
+        EXPECT_FALSE(ReadVhx(std::span(good.data(), length), *v)) << length;
+        EXPECT_TRUE(test::SameTables(before, *v));
+    }
+}
+
+TEST(VehicleFiles, VhxWithSideFilesRoundTripsEveryTable) {
+    TempDir dir("vhx_round");
+    auto v = FullVehicle();
+    RecordingMessages messages;
+    const std::string path = dir.File("Truck.vhx");
+    ASSERT_TRUE(SaveVehicleAs(path, *v, messages));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("Truck.crk")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("Truck.atf")));
+    auto back = MakeVehicle({{9, 9, 9}});
+    ASSERT_EQ(OpenVehicle(path, *back, messages), VehicleFileResult::LOADED);
+    EXPECT_TRUE(test::SameTables(*v, *back));
+    EXPECT_TRUE(messages.Silent());
+}
+
+TEST(VehicleFiles, VhdRoundTripsAtomsAndLinks) {
+    TempDir dir("vhd_round");
+    auto v = FullVehicle();
+    v->atomFaceCount = 0;
+    v->dirtTriangleCount = 0;
+    v->atoms[0].dirtCount = v->atoms[2].dirtCount = v->atoms[2].dirtStart = 0;
+    // A force of exactly 1.0 is measured on reading: store what it will get.
+    v->links[3].length = VecLength(VecSub(AtomPosition(v->atoms[0]), AtomPosition(v->atoms[3])));
+    v->links[3].min = 0;
+    v->links[3].max = v->links[3].length + (v->links[3].length >> 1);
+    v->currentAtom = v->currentLink = 0;
+    RecordingMessages messages;
+    ASSERT_TRUE(SaveVehicleAs(dir.File("a.VHD"), *v, messages));
+    auto back = FullVehicle();
+    ASSERT_EQ(OpenVehicle(dir.File("a.VHD"), *back, messages), VehicleFileResult::LOADED);
+    EXPECT_TRUE(test::SameTables(*v, *back));
+}
+
+TEST(VehicleFiles, SideFilesAreWrittenOnlyWhenThereIsSomethingToSave) {
+    TempDir dir("vhx_sides");
+    RecordingMessages messages;
+    WriteText(dir.File("v.crk"), "old");
+    auto v = MakeVehicle({{0, 0, 0}, {F(1), 0, 0}, {0, F(1), 0}});
+    ASSERT_TRUE(WriteVhx(dir.File("v.vhx"), *v, messages));
+    EXPECT_EQ(ReadText(dir.File("v.crk")), "old");  // an older side file stays
+    EXPECT_FALSE(std::filesystem::exists(dir.File("v.atf")));
+}
+
+TEST(VehicleFiles, DispatchAndFailures) {
+    TempDir dir("dispatch");
+    RecordingMessages messages;
+    auto v = FullVehicle();
+    const VehicleRecord before = *v;
+    EXPECT_EQ(OpenVehicle(dir.File("car.obj"), *v, messages), VehicleFileResult::UNSUPPORTED);
+    EXPECT_EQ(OpenVehicle(dir.File("missing.vhx"), *v, messages), VehicleFileResult::FAILED);
+    EXPECT_FALSE(SaveVehicleAs(dir.File("car.vhc"), *v, messages));
+    EXPECT_FALSE(SaveVehicleAs(dir.File("no/such/folder/car.vhd"), *v, messages));
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{"Unsupported file type.", "Unsupported file type.",
+                                                        "Cannot write file."}));
+    EXPECT_TRUE(test::SameTables(before, *v));
+
+    // A vehicle named on the command line is read as VHX whatever its name.
+    ASSERT_TRUE(WriteFileAtomically(dir.File("car.bin"), EncodeVhx(before)));
+    auto loaded = std::make_unique<VehicleRecord>();
+    EXPECT_TRUE(LoadVhxFile(dir.File("car.bin"), *loaded));
+    EXPECT_EQ(loaded->atomCount, 4);
+}
+
+TEST(VehicleFiles, BadSideFilesFailTheWholeRead) {
+    TempDir dir("bad_sides");
+    RecordingMessages messages;
+    const std::string path = dir.File("t.vhx");
+    ASSERT_TRUE(WriteVhx(path, *FullVehicle(), messages));
+    const std::string dirt = ReadText(dir.File("t.crk"));
+    const std::string faces = ReadText(dir.File("t.atf"));
+    auto original = MakeVehicle({{3, 3, 3}});
+    std::mt19937 random(8);
+    // Every cut of each side file and some noise: either a clean read or the
+    // vehicle exactly as it was.
+    for (int file = 0; file < 2; ++file) {
+        const std::string& whole = file == 0 ? dirt : faces;
+        const std::string side = dir.File(file == 0 ? "t.crk" : "t.atf");
+        for (size_t length = 0; length <= whole.size() + 200; ++length) {
+            std::string text = whole.substr(0, length);
+            if (length > whole.size()) {
+                text = whole;
+                for (int k = 0; k < 3; ++k) text[random() % text.size()] = char(random());
+            }
+            WriteText(side, text);
+            auto v = std::make_unique<VehicleRecord>(*original);
+            if (!LoadVhxFile(path, *v)) {
+                EXPECT_TRUE(test::SameTables(*original, *v)) << length;
+            }
+        }
+        WriteText(side, whole);
+    }
+}
+
+}  // namespace
+}  // namespace gv

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "vehicle/decimal_text.h"
+#include "vehicle/vhd_format.h"
+#include "vehicle/vhx_side_files.h"
+#include "vehicle_fixtures.h"
+
+namespace gv {
+namespace {
+
+using test::F;
+using test::Link;
+using test::MakeVehicle;
+
+std::span<const uint8_t> Bytes(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// Awkward values on purpose: one unit, negative fractions, the extremes.
+std::unique_ptr<VehicleRecord> AwkwardVehicle() {
+    auto v = MakeVehicle({{1, -1, F(-40.75)}, {INT32_MAX, INT32_MIN, 0}, {F(45), F(20), F(65)}},
+                         {Link(0, 1, 3), Link(1, 2, 0), Link(2, 0, 0x100000)});
+    v->atoms[0].radius = 12345;
+    v->atoms[1].flags = 0x8000000Bu;
+    v->links[0].length = 77777;
+    v->links[0].min = -3;
+    v->links[0].max = INT32_MAX;
+    v->links[2].length = F(1.5);
+    return v;
+}
+
+TEST(DecimalText, WritesFormatDecimalsAndMoreOnlyWhereNeeded) {
+    EXPECT_EQ(FixedDecimal(F(16), 6), "16.000000");
+    EXPECT_EQ(FixedDecimal(F(-0.5), 3), "-0.500");
+    EXPECT_EQ(FixedDecimal(1, 6), "0.0000153");
+    for (Fixed16 value : {1, -1, 12345, -77777, INT32_MAX, INT32_MIN, F(80)}) {
+        for (int decimals : {3, 6}) {
+            Fixed16 back = 0;
+            const std::string text = FixedDecimal(value, decimals);
+            FieldScanner scanner(text);
+            ASSERT_TRUE(scanner.Fixed(back));
+            EXPECT_EQ(back, value) << decimals;
+        }
+    }
+}
+
+TEST(DecimalText, LinesAreCutNeverSplit) {
+    const std::string text = std::string(400, '7') + "\r\n12\n";
+    TextLines lines(text);
+    std::string_view line;
+    ASSERT_TRUE(lines.Next(line));
+    EXPECT_EQ(line.size(), MAX_SIDE_LINE);
+    ASSERT_TRUE(lines.Next(line));
+    EXPECT_EQ(line, "12");
+    EXPECT_FALSE(lines.Next(line));
+}
+
+TEST(VhdFormat, RoundTripRestoresAtomsAndLinks) {
+    auto v = AwkwardVehicle();
+    const std::string text = EncodeVhd(*v);
+    EXPECT_EQ(text.substr(0, 3), "3\r\n");
+    EXPECT_NE(text.find("  0.188370"), std::string::npos);  // two blanks before the radius
+    auto back = std::make_unique<VehicleRecord>();
+    ASSERT_TRUE(ReadVhd(Bytes(text), *back));
+    EXPECT_TRUE(test::SameTables(*v, *back)) << text;
+}
+
+TEST(VhdFormat, LinkOfForceOneIsMeasured) {
+    const std::string text = "2\n0 0 0  0 0\n3.0 4.0 0  0 0\n1\n0 1 65536 0 0 0\n";
+    auto v = std::make_unique<VehicleRecord>();
+    v->atoms[1].dirtCount = 4;
+    ASSERT_TRUE(ReadVhd(Bytes(text), *v));
+    EXPECT_EQ(v->links[0].length, F(5));
+    EXPECT_EQ(v->links[0].min, 0);
+    EXPECT_EQ(v->links[0].max, F(7.5));
+    EXPECT_EQ(v->atoms[1].dirtCount, 0);
+}
+
+TEST(VhdFormat, BadFilesChangeNothing) {
+    const char* cases[] = {
+        "",                                        // no count
+        "-1\n",                                    // negative count
+        "201\n",                                   // past the capacity
+        "1\n0 0 0 0\n",                            // atom line short
+        "1\n0 0 nan 0 0\n0\n",                     // not a number we keep
+        "1\n0 0 inf 0 0\n0\n",
+        "1\n0 0 0 0 0\n1\n0 1 5 0 0 0\n",          // link to a missing atom
+        "1\n0 0 0 0 0\n1\n0 0 99999999999 0 0 0\n", // force does not fit
+    };
+    for (const char* text : cases) {
+        auto v = AwkwardVehicle();
+        const VehicleRecord before = *v;
+        EXPECT_FALSE(ReadVhd(Bytes(text), *v)) << text;
+        EXPECT_TRUE(test::SameTables(before, *v)) << text;
+    }
+}
+
+TEST(VhdFormat, EveryTruncationAndRandomTextNeverChangesOnFailure) {
+    const std::string text = EncodeVhd(*AwkwardVehicle());
+    auto original = MakeVehicle({{5, 5, 5}});
+    for (size_t length = 0; length < text.size(); ++length) {
+        auto v = std::make_unique<VehicleRecord>(*original);
+        if (!ReadVhd(Bytes(text.substr(0, length)), *v)) {
+            EXPECT_TRUE(test::SameTables(*original, *v)) << length;
+        }
+    }
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        std::string noisy = text;
+        for (int k = 0; k < 3; ++k) noisy[random() % noisy.size()] = char(random());
+        auto v = std::make_unique<VehicleRecord>(*original);
+        if (!ReadVhd(Bytes(noisy), *v)) {
+            EXPECT_TRUE(test::SameTables(*original, *v));
+        }
+    }
+}
+
+TEST(SideFiles, DirtRunsAndAtomFacesRoundTrip) {
+    auto v = MakeVehicle({{}, {}, {}});
+    v->dirtTriangleCount = 3;
+    v->dirtTriangles[0] = {F(16), F(16), F(80), F(16), F(16), F(80)};
+    v->dirtTriangles[1] = {1, -1, F(0.125), 3, 4, 5};
+    v->dirtTriangles[2] = {F(200), F(10), F(210), F(10), F(200), F(20)};
+    v->atoms[0].dirtCount = 2;
+    v->atoms[2] = {0, 0, 0, 0, 0, 2, 1};
+    v->atomFaceCount = 2;
+    v->atomFaces[0] = {0, 1, 2};
+    v->atomFaces[1] = {2, 1, 0};
+
+    auto back = MakeVehicle({{}, {}, {}});
+    ASSERT_TRUE(ReadDirtSideFile(EncodeDirtSideFile(*v), *back));
+    ASSERT_TRUE(ReadAtomFaceSideFile(EncodeAtomFaceSideFile(*v), *back));
+    EXPECT_TRUE(test::SameTables(*v, *back));
+    EXPECT_EQ(EncodeAtomFaceSideFile(*v), "2\r\n0 1 2\r\n2 1 0\r\n");
+}
+
+TEST(SideFiles, CountsAreCutToTheVehicle) {
+    auto v = MakeVehicle({{}, {}});
+    // Three atoms announced for a vehicle of two; atom 1's second line fits.
+    ASSERT_TRUE(ReadDirtSideFile("3\r\n0\r\n1\r\n1 2 3 4 5 6\r\n1\r\n9 9 9 9 9 9\r\n", *v));
+    EXPECT_EQ(v->dirtTriangleCount, 1);
+    EXPECT_EQ(v->atoms[1].dirtStart, 0);
+    EXPECT_EQ(v->atoms[1].dirtCount, 1);
+    EXPECT_EQ(v->dirtTriangles[0].s2, F(5));
+
+    // A face naming atom 2 (= the atom count) is dropped; the next takes its slot.
+    ASSERT_TRUE(ReadAtomFaceSideFile("3\r\n0 1 2\r\n1 0 1\r\n-1 0 1\r\n", *v));
+    EXPECT_EQ(v->atomFaceCount, 1);
+    EXPECT_EQ(v->atomFaces[0], (AtomFace{1, 0, 1}));
+}
+
+TEST(SideFiles, TablesStopAtTheirCapacity) {
+    auto v = MakeVehicle({{}, {}, {}});
+    std::string dirt = "2\r\n" + std::to_string(MAX_DIRT_TRIANGLES + 5) + "\r\n";
+    for (int k = 0; k < MAX_DIRT_TRIANGLES + 5; ++k) dirt += "1 1 1 1 1 1\r\n";
+    dirt += "1\r\n2 2 2 2 2 2\r\n";
+    ASSERT_TRUE(ReadDirtSideFile(dirt, *v));
+    EXPECT_EQ(v->dirtTriangleCount, MAX_DIRT_TRIANGLES);
+    EXPECT_EQ(v->atoms[0].dirtCount, MAX_DIRT_TRIANGLES);
+    EXPECT_EQ(v->atoms[1].dirtCount, 0);
+
+    std::string faces = "150\r\n";
+    for (int k = 0; k < 150; ++k) faces += "0 1 2\r\n";
+    ASSERT_TRUE(ReadAtomFaceSideFile(faces, *v));
+    EXPECT_EQ(v->atomFaceCount, MAX_ATOM_FACES);
+}
+
+TEST(SideFiles, MissingOrBadLinesFail) {
+    for (const char* dirt : {"x\r\n", "-2\r\n", "1\r\n", "1\r\n1\r\n1 2 3 4 5\r\n", "1\r\n-1\r\n"}) {
+        auto v = MakeVehicle({{}, {}});
+        EXPECT_FALSE(ReadDirtSideFile(dirt, *v)) << dirt;
+    }
+    for (const char* faces : {"2\r\n0 1 1\r\n", "1\r\n0 1\r\n", "-1\r\n"}) {
+        auto v = MakeVehicle({{}, {}});
+        EXPECT_FALSE(ReadAtomFaceSideFile(faces, *v)) << faces;
+    }
+}
+
+TEST(SideFiles, PathReplacesTheLastThreeCharacters) {
+    EXPECT_EQ(SideFilePath("cars/Truck.VHX", "crk"), "cars/Truck.crk");
+    EXPECT_EQ(SideFilePath("ab", "atf"), "atf");
+}
+
+}  // namespace
+}  // namespace gv
