@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "model/colour_conversions.h"
+#include "model/material.h"
+#include "support/object_fixtures.h"
+#include "support/recording_messages.h"
+#include "texture/face_painting.h"
+#include "texture/paint_primitives.h"
+#include "texture/texture_point_edits.h"
+#include "texture/texture_view.h"
+
+namespace gv {
+namespace {
+
+using test::RecordingMessages;
+
+TextureImage BlankTexture(int width = 256, int height = 256) {
+    TextureImage texture;
+    TextureView view;
+    NewTexture(texture, view, width, height);
+    return texture;
+}
+
+std::vector<int> PaintedColumns(const TextureImage& texture, int row, uint8_t colour) {
+    std::vector<int> columns;
+    for (int x = 0; x < texture.width; ++x)
+        if (texture.texels[size_t(row) * texture.width + x] == colour) columns.push_back(x);
+    return columns;
+}
+
+// One triangle whose points are the given s values (t = s + 100).
+std::unique_ptr<ObjectRecord> TriangleWithS(int32_t s0, int32_t s1, int32_t s2) {
+    auto object = test::EmptyObject();
+    for (int i = 0; i < 3; ++i) test::AddVertex(*object, i, 0, 0);
+    test::AddTriangle(*object, 0, 1, 2, 0, {s0, s0 + 100, s1, s1 + 100, s2, s2 + 100});
+    return object;
+}
+
+int32_t S(const ObjectRecord& object, int k) { return static_cast<int32_t>(object.faces[5 + 2 * k]); }
+int32_t T(const ObjectRecord& object, int k) { return static_cast<int32_t>(object.faces[6 + 2 * k]); }
+
+TEST(TexturePointEdits, FlipXAboutTheSelectedCentreWithClamping) {
+    RecordingMessages messages;
+    auto object = TriangleWithS(1000, 3000, 5000);
+    object->stSelected[0] = object->stSelected[1] = 1;
+    TransformSelectedSts(*object, StTransform::FLIP_X, messages);
+    EXPECT_EQ(S(*object, 0), 3000);
+    EXPECT_EQ(S(*object, 1), 1000);
+    EXPECT_EQ(S(*object, 2), 5000);  // not selected
+
+    auto edge = TriangleWithS(0, 16383, 0);
+    edge->stSelected[0] = edge->stSelected[1] = 1;
+    TransformSelectedSts(*edge, StTransform::FLIP_X, messages);
+    EXPECT_EQ(S(*edge, 0), 16382);
+    EXPECT_EQ(S(*edge, 1), 0);
+    EXPECT_TRUE(messages.Silent());
+}
+
+TEST(TexturePointEdits, RotateThereAndBackAndSpritesStayPut) {
+    RecordingMessages messages;
+    auto object = TriangleWithS(4000, 6000, 9000);
+    object->stSelected.fill(1);
+    const auto before = *object;
+    TransformSelectedSts(*object, StTransform::ROTATE_CCW, messages);
+    EXPECT_NE(S(*object, 0), S(before, 0));
+    TransformSelectedSts(*object, StTransform::ROTATE_CW, messages);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(S(*object, k), S(before, k));
+        EXPECT_EQ(T(*object, k), T(before, k));
+    }
+    TransformSelectedSts(*object, StTransform::FLIP_Y, messages);
+    EXPECT_EQ(T(*object, 0), T(before, 2));
+
+    // A selected sprite widens the centre's box but is not moved itself.
+    test::AddSprite(*object, 0, 0, FIXED_ONE, {100, 200, 300, 400});
+    TransformSelectedSts(*object, StTransform::FLIP_X, messages);
+    EXPECT_EQ(object->faces[11 + 4], 100u);
+    EXPECT_EQ(S(*object, 0), 2 * 4550 - 4000);  // the centre of 100..9000
+}
+
+TEST(TexturePointEdits, MaterialCommandsKeepTheOtherBits) {
+    RecordingMessages messages;
+    auto object = TriangleWithS(0, 0, 0);
+    test::AddTriangle(*object, 0, 1, 2, 0x00001234);
+    object->faces[1] = 0xFE123456;
+    object->faceSelected[0] = 1;
+    object->faceHidden[0] = 1;  // hidden faces are changed too
+
+    ConvertSelectedFacesColors(*object, messages);
+    EXPECT_EQ(object->faces[1], 0xFE000000u | (2u << 10) | (6u << 5) | 10u);
+
+    object->faces[1] = 0xFF000000 | MATERIAL_TEXTURED | 0x1111;
+    SetSelectedFacesColor(*object, 0x7C1F, messages);
+    EXPECT_EQ(object->faces[1], 0xFF000000u | MATERIAL_TEXTURED | 0x7C1Fu);
+    SetSelectedFacesAlphaBits(*object, MATERIAL_SPECULAR | (12u << 16) | 0x7FFF, messages);
+    EXPECT_EQ(object->faces[1], MATERIAL_SPECULAR | (12u << 16) | 0x7C1Fu);
+    EXPECT_EQ(object->faces[11 + 1], 0x1234u);  // the second face is not selected
+}
+
+TEST(PaintPrimitives, PixelLineAndClipping) {
+    TextureImage texture = BlankTexture();
+    EXPECT_TRUE(PaintPixel(texture, 255, 0, 7));
+    EXPECT_FALSE(PaintPixel(texture, 256, 0, 7));
+    EXPECT_FALSE(PaintPixel(texture, -1, 0, 7));
+
+    PaintLine(texture, 0, 0, 4, 0, 9);
+    EXPECT_EQ(PaintedColumns(texture, 0, 9), (std::vector<int>{0, 1, 2, 3}));
+
+    // Far outside on both ends: only the pixels inside are painted, quickly.
+    TextureImage small = BlankTexture(8, 8);
+    PaintLine(small, -1e6f, 4 * 32, 1e6f, 4 * 32, 5);
+    EXPECT_EQ(PaintedColumns(small, 4, 5).size(), 8u);
+    PaintLine(small, 300, 300, 900, 900, 6);
+    for (uint8_t texel : small.texels) EXPECT_NE(texel, 6);
+}
+
+TEST(PaintPrimitives, FillAndAverageOverTheSameRows) {
+    TextureImage texture = BlankTexture(16, 16);
+    // A right triangle: rows 0..7, from column 0 to the hypotenuse.
+    const PaintTriangle triangle{{0, 128, 0}, {0, 128, 128}};
+    FillTriangle(texture, triangle, 3);
+    EXPECT_EQ(PaintedColumns(texture, 0, 3), (std::vector<int>{0}));
+    EXPECT_EQ(PaintedColumns(texture, 7, 3).size(), 8u);
+    EXPECT_TRUE(PaintedColumns(texture, 8, 3).empty());  // the bottom row is not filled
+
+    texture.palette[3 * 3] = 200;
+    texture.palette[3 * 3 + 1] = 100;
+    texture.palette[3 * 3 + 2] = 50;
+    EXPECT_EQ(AverageColour(texture, triangle), 0xC86432u);
+    EXPECT_FALSE(AverageColour(texture, PaintTriangle{{0, 64, 128}, {0, 0, 0}}));
+    // Corners far outside fill only the texture.
+    FillTriangle(texture, PaintTriangle{{-100000, 100000, -100000}, {-100000, 0, 100000}}, 4);
+    EXPECT_EQ(PaintedColumns(texture, 15, 4).size() + PaintedColumns(texture, 15, 3).size(), 16u);
+}
+
+TEST(PaintPrimitives, NearestPaletteEntryNeverChoosesTheLast) {
+    std::array<uint8_t, 768> palette = DefaultPalette();
+    EXPECT_EQ(NearestPaletteEntry(palette, 0x000000, ColourForm::RGB), 0);
+    // Entry 255 is (224, 224, 192); 223 (192, 224, 192) is the nearest of the others.
+    EXPECT_EQ(NearestPaletteEntry(palette, 0xE0E0C0, ColourForm::RGB), 223);
+    palette[3 * 7] = 10;                                                        // entry 7: red 10
+    palette[3 * 7 + 1] = 0;
+    palette[3 * 7 + 2] = 0;
+    EXPECT_EQ(NearestPaletteEntry(palette, 0x00000A, ColourForm::COLORREF), 7);
+    EXPECT_EQ(NearestPaletteEntry(palette, 0x0A0000, ColourForm::RGB), 7);
+}
+
+TEST(FacePainting, PolygonsEdgesAndAutoColorOfSelectedVisibleFaces) {
+    RecordingMessages messages;
+    TextureImage texture = BlankTexture(256, 256);
+    auto object = test::EmptyObject();
+    test::AddVertex(*object, 0, 0, 0);
+    // A sprite covering texels 64..128 in both axes, pure red; a hidden twin.
+    test::AddSprite(*object, 0, 0xFF000000 | RgbToMaterialColor(0xFF0000), FIXED_ONE, {4096, 4096, 8192, 8192});
+    test::AddSprite(*object, 0, RgbToMaterialColor(0x00FF00), FIXED_ONE, {0, 0, 16383, 16383});
+    object->faceSelected[0] = object->faceSelected[1] = 1;
+    object->faceHidden[1] = 1;
+
+    PaintPolygons(*object, texture, messages);
+    const uint8_t red = NearestPaletteEntry(texture.palette, 0xF80000, ColourForm::RGB);
+    EXPECT_EQ(texture.texels[100 * 256 + 100], red);
+    EXPECT_EQ(texture.texels[20 * 256 + 20], 0);  // the hidden face painted nothing
+
+    object->faces[1] = 0xFF000000;  // black, alpha texture
+    AutoColor(*object, texture, messages);
+    EXPECT_EQ(MaterialColorToRgb(object->faces[1]), MaterialColorToRgb(RgbToMaterialColor(0xE00000)));
+    EXPECT_EQ(Alpha(object->faces[1]), 255u);
+
+    PaintEdges(*object, texture, 77, messages);
+    EXPECT_EQ(texture.texels[64 * 256 + 100], 77);   // top edge (t0)
+    EXPECT_EQ(texture.texels[100 * 256 + 64], 77);   // left edge (s0)
+    EXPECT_EQ(texture.texels[100 * 256 + 100], red);  // inside untouched
+    EXPECT_TRUE(messages.Silent());
+}
+
+}  // namespace
+}  // namespace gv
