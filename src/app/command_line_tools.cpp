@@ -1,7 +1,11 @@
 #include "app/command_line_tools.h"
 
+#include <algorithm>
+
 #include "app/file_info.h"
 #include "app/stderr_messages.h"
+#include "formats/conversion_keywords.h"
+#include "formats/object_conversion.h"
 #include "model/message_texts.h"
 
 namespace gv {
@@ -39,6 +43,32 @@ int RunInfo(std::span<const std::string> paths, std::ostream& out, std::ostream&
     return allRead ? 0 : 1;
 }
 
+bool Convert(const ConversionRequest& request, Messages& messages) {
+    switch (request.keyword) {
+        case ConversionKeyword::TO_GEO:
+        case ConversionKeyword::TO_OBX: return ConvertObjectFile(request.keyword, request.path, messages);
+        case ConversionKeyword::TO_PCX:
+        case ConversionKeyword::TO_BMX: break;
+    }
+    // The texture conversions arrive with the texture formats.
+    messages.ShowMessage(text::FUNCTION_NOT_SUPPORTED);
+    return false;
+}
+
+// Every conversion argument in order; the plain ones do not matter to a run
+// that converts, as the program ends right after it.
+int RunConversions(std::span<const std::string> args, std::ostream& err) {
+    StderrMessages messages(err);
+    bool allConverted = true;
+    for (const std::string& argument : args) {
+        const auto request = ParseConversionKeyword(argument);
+        if (!request || Convert(*request, messages)) continue;
+        err << argument << ": not converted\n";
+        allConverted = false;
+    }
+    return allConverted ? 0 : 1;
+}
+
 }  // namespace
 
 std::optional<int> RunCommandLineTools(std::span<const std::string> args, std::ostream& out,
@@ -54,6 +84,8 @@ std::optional<int> RunCommandLineTools(std::span<const std::string> args, std::o
         return 0;
     }
     if (first == "--info") return RunInfo(args.subspan(1), out, err);
+    if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return ParseConversionKeyword(a); }))
+        return RunConversions(args, err);
     if (first.starts_with("--")) {
         err << "Unknown option " << first << "\n" << USAGE;
         return 2;

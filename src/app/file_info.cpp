@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "formats/file_names.h"
-#include "formats/obx_format.h"
+#include "formats/object_formats.h"
 #include "model/message_texts.h"
 #include "model/object.h"
 
@@ -35,10 +35,10 @@ bool DescribeObject(const std::string& path, const char* formatName, const Objec
 
 bool DescribeFile(const std::string& path, std::ostream& out, Messages& messages) {
     const std::string extension = LowerExtension(path);
-    if (extension == "obx") {
-        ObjectFormat format = ObxFormat();
+    if (const NamedObjectFormat* object = ObjectFormatForExtension(extension)) {
+        ObjectFormat format = object->format;
         format.cannotOpenText = text::CANNOT_OPEN_FILE;
-        return DescribeObject(path, "OBX", format, out, messages);
+        return DescribeObject(path, object->name, format, out, messages);
     }
     messages.ShowMessage(text::UNSUPPORTED_FILE_TYPE);
     return false;
