@@ -9,6 +9,7 @@
 #include "formats/geo_writer.h"
 #include "formats/object_builders.h"
 #include "formats/object_conversion.h"
+#include "formats/object_formats.h"
 #include "formats/obx_format.h"
 #include "formats/startup_files.h"
 #include "model/message_texts.h"
@@ -56,6 +57,10 @@ TEST(StartupFiles, ClassifiesPlainArgumentsByExtension) {
     EXPECT_EQ(files.objectPath, "Noext");
     EXPECT_EQ(ClassifyStartupArguments(std::vector<std::string>{"Body.GEO", "x.bmx"}).objectPath, "Body.GEO");
     EXPECT_EQ(ClassifyStartupArguments(std::vector<std::string>{"body.vhx"}).objectPath, "");
+    // An object path is opened by its extension, and as GEO when that names no object format.
+    EXPECT_STREQ(ObjectFormatForPath("Body.3DS").name, "3DS");
+    EXPECT_STREQ(ObjectFormatForPath("Noext").name, "GEO");
+    EXPECT_STREQ(ObjectFormatForPath("car.obj").name, "GEO");
 }
 
 class ObjectConversion : public ::testing::Test {
