@@ -4,7 +4,8 @@
 
 #include "app/file_info.h"
 #include "app/stderr_messages.h"
-#include "formats/file_names.h"
+#include "formats/conversion_keywords.h"
+#include "formats/object_conversion.h"
 #include "model/message_texts.h"
 #include "texture/texture_conversion.h"
 
@@ -43,45 +44,26 @@ int RunInfo(std::span<const std::string> paths, std::ostream& out, std::ostream&
     return allRead ? 0 : 1;
 }
 
-// A conversion keyword opens its argument; exactly one separator character
-// follows it, then the path, taken as given.
-constexpr size_t KEYWORD_LENGTH = 4;
-
-struct TextureKeyword {
-    const char* keyword;
-    TextureKind kind;
-};
-constexpr TextureKeyword TEXTURE_KEYWORDS[] = {{"2bmx", TextureKind::BMX}, {"2pcx", TextureKind::PCX}};
-
-const TextureKeyword* FindTextureKeyword(const std::string& argument) {
-    for (const TextureKeyword& entry : TEXTURE_KEYWORDS)
-        if (StartsWithIgnoringCase(argument, entry.keyword)) return &entry;
-    return nullptr;
-}
-
-bool IsConversion(const std::string& argument) { return FindTextureKeyword(argument) != nullptr; }
-
-std::string ConversionPath(const std::string& argument) {
-    return argument.size() > KEYWORD_LENGTH + 1 ? argument.substr(KEYWORD_LENGTH + 1) : std::string();
-}
-
-bool Convert(const std::string& argument, Messages& messages) {
-    if (const TextureKeyword* texture = FindTextureKeyword(argument))
-        return ConvertTexture(ConversionPath(argument), texture->kind, messages);
+bool Convert(const ConversionRequest& request, Messages& messages) {
+    switch (request.keyword) {
+        case ConversionKeyword::TO_GEO:
+        case ConversionKeyword::TO_OBX: return ConvertObjectFile(request.keyword, request.path, messages);
+        case ConversionKeyword::TO_PCX: return ConvertTexture(request.path, TextureKind::PCX, messages);
+        case ConversionKeyword::TO_BMX: return ConvertTexture(request.path, TextureKind::BMX, messages);
+    }
     return false;
 }
 
-// Converts every file named with a keyword, in order; the other arguments
-// would only name files for the editor, which a conversion run never opens.
+// Every conversion argument in order; the plain ones do not matter to a run
+// that converts, as the program ends right after it.
 int RunConversions(std::span<const std::string> args, std::ostream& err) {
     StderrMessages messages(err);
     bool allConverted = true;
     for (const std::string& argument : args) {
-        if (!IsConversion(argument)) continue;
-        if (!Convert(argument, messages)) {
-            err << argument << ": not converted\n";
-            allConverted = false;
-        }
+        const auto request = ParseConversionKeyword(argument);
+        if (!request || Convert(*request, messages)) continue;
+        err << argument << ": not converted\n";
+        allConverted = false;
     }
     return allConverted ? 0 : 1;
 }
@@ -101,11 +83,12 @@ std::optional<int> RunCommandLineTools(std::span<const std::string> args, std::o
         return 0;
     }
     if (first == "--info") return RunInfo(args.subspan(1), out, err);
+    if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return ParseConversionKeyword(a); }))
+        return RunConversions(args, err);
     if (first.starts_with("--")) {
         err << "Unknown option " << first << "\n" << USAGE;
         return 2;
     }
-    if (std::any_of(args.begin(), args.end(), IsConversion)) return RunConversions(args, err);
     return std::nullopt;
 }
 

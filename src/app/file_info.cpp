@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "formats/file_names.h"
-#include "formats/obx_format.h"
+#include "formats/object_formats.h"
 #include "model/message_texts.h"
 #include "model/object.h"
 #include "texture/texture_files.h"
@@ -78,10 +78,10 @@ bool DescribeVehicle(const std::string& path, const char* formatName, std::ostre
 
 bool DescribeFile(const std::string& path, std::ostream& out, Messages& messages) {
     const std::string extension = LowerExtension(path);
-    if (extension == "obx") {
-        ObjectFormat format = ObxFormat();
+    if (const NamedObjectFormat* object = ObjectFormatForExtension(extension)) {
+        ObjectFormat format = object->format;
         format.cannotOpenText = text::CANNOT_OPEN_FILE;
-        return DescribeObject(path, "OBX", format, out, messages);
+        return DescribeObject(path, object->name, format, out, messages);
     }
     if (extension == "pcx" || extension == "acx" || extension == "bmx") return DescribeTexture(path, out, messages);
     if (extension == "vhc") return DescribeVehicle(path, "VHC", out, messages);

@@ -1,0 +1,18 @@
+#pragma once
+#include <span>
+#include <string>
+
+namespace gv {
+
+// The files named on the command line that the editor opens at start-up.
+struct StartupFiles {
+    std::string objectPath, texturePath, vehiclePath;
+};
+
+// Plain arguments by extension: .vhx, .vhd, .vhc a vehicle; .pcx, .acx, .bmx a
+// texture; anything else an object. A later one of a kind replaces an earlier
+// one; conversion keywords and options ("--...") are passed over. Paths keep
+// their case.
+StartupFiles ClassifyStartupArguments(std::span<const std::string> args);
+
+}  // namespace gv

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "formats/conversion_keywords.h"
+#include "formats/file_io.h"
+#include "formats/geo_reader.h"
+#include "formats/geo_writer.h"
+#include "formats/object_builders.h"
+#include "formats/object_conversion.h"
+#include "formats/object_formats.h"
+#include "formats/obx_format.h"
+#include "formats/startup_files.h"
+#include "model/message_texts.h"
+
+namespace gv {
+namespace {
+
+using test::RecordingMessages;
+
+TEST(ConversionKeywords, CountOnlyAtTheStartWithOneSeparator) {
+    struct Case {
+        const char* argument;
+        std::optional<ConversionKeyword> keyword;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"2geo:C:\\Cars\\Body.OBX", ConversionKeyword::TO_GEO, "C:\\Cars\\Body.OBX"},
+        {"2OBX=Car.geo", ConversionKeyword::TO_OBX, "Car.geo"},
+        {"2pcx:t.bmx", ConversionKeyword::TO_PCX, "t.bmx"},
+        {"2Bmx;t.pcx", ConversionKeyword::TO_BMX, "t.pcx"},
+        {"2geo", ConversionKeyword::TO_GEO, ""},
+        {"2geo:", ConversionKeyword::TO_GEO, ""},
+        {"cars/2obx:body.geo", std::nullopt, ""},
+        {"my2geo:x", std::nullopt, ""},
+        {"2geometry.geo", std::nullopt, ""},
+        {"2geo.obx", std::nullopt, ""},
+        {"2obx_old.geo", std::nullopt, ""},
+        {"2obx/x.geo", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        const auto request = ParseConversionKeyword(c.argument);
+        ASSERT_EQ(request.has_value(), c.keyword.has_value()) << c.argument;
+        if (!request) continue;
+        EXPECT_EQ(request->keyword, *c.keyword) << c.argument;
+        EXPECT_EQ(request->path, c.path);
+    }
+}
+
+TEST(StartupFiles, ClassifiesPlainArgumentsByExtension) {
+    const std::vector<std::string> args{"Body.GEO", "paint.PCX", "rig.vhx", "2geo:skip.obx", "--info",
+                                        "pcx_in_name.vhd", "old.acx", "wheel.obx", "vhx.pcx.3ds", "Noext"};
+    const StartupFiles files = ClassifyStartupArguments(args);
+    EXPECT_EQ(files.vehiclePath, "pcx_in_name.vhd");
+    EXPECT_EQ(files.texturePath, "old.acx");
+    EXPECT_EQ(files.objectPath, "Noext");
+    EXPECT_EQ(ClassifyStartupArguments(std::vector<std::string>{"Body.GEO", "x.bmx"}).objectPath, "Body.GEO");
+    EXPECT_EQ(ClassifyStartupArguments(std::vector<std::string>{"body.vhx"}).objectPath, "");
+    // An object path is opened by its extension, and as GEO when that names no object format.
+    EXPECT_STREQ(ObjectFormatForPath("Body.3DS").name, "3DS");
+    EXPECT_STREQ(ObjectFormatForPath("Noext").name, "GEO");
+    EXPECT_STREQ(ObjectFormatForPath("car.obj").name, "GEO");
+}
+
+class ObjectConversion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory = std::filesystem::temp_directory_path() /
+                    ("gv_conversion_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory); }
+
+    std::string Path(const char* name) const { return (directory / name).string(); }
+
+    static std::vector<uint8_t> Contents(const std::string& path) {
+        return ReadWholeFile(path, size_t(1) << 24).bytes;
+    }
+
+    static std::unique_ptr<ObjectRecord> Triangle() {
+        auto object = test::EmptyObject();
+        object->textureName = "t.pcx";
+        test::AddVertex(*object, 0, 0, 0);
+        test::AddVertex(*object, FIXED_ONE, 0, 0);
+        test::AddVertex(*object, 0, FIXED_ONE, 0);
+        test::AddTriangle(*object, 0, 1, 2, 99, {64, 128, 192, 256, 320, 384});
+        return object;
+    }
+
+    std::filesystem::path directory;
+};
+
+TEST_F(ObjectConversion, ConvertsInPlaceBothWays) {
+    const std::string path = Path("Body.OBX");
+    RecordingMessages messages;
+    auto object = Triangle();
+    ASSERT_TRUE(WriteObx(path, *object, messages));
+    ASSERT_TRUE(ConvertObjectFile(ConversionKeyword::TO_GEO, path, messages));
+    EXPECT_EQ(Contents(path), test::ToVector(EncodeGeo(*object)));
+    ASSERT_TRUE(ConvertObjectFile(ConversionKeyword::TO_OBX, path, messages));
+    EXPECT_EQ(Contents(path), EncodeObx(*object));
+    EXPECT_TRUE(messages.Silent());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1);
+}
+
+TEST_F(ObjectConversion, AFileAlreadyInTheFormatIsLeftAlone) {
+    const std::string path = Path("a.geo");
+    RecordingMessages messages;
+    ASSERT_TRUE(WriteGeo(path, *Triangle(), messages));
+    EXPECT_TRUE(ConvertObjectFile(ConversionKeyword::TO_GEO, path, messages));
+    EXPECT_EQ(messages.shown, std::vector<std::string>{text::ALREADY_GEO});
+}
+
+TEST_F(ObjectConversion, FailuresSayWhyAndKeepTheFile) {
+    using namespace std::literals;
+    struct Case {
+        std::string_view contents;
+        ConversionKeyword target;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"3DG3\r\n0 a\r\n5 1.0 0\r\n"sv, ConversionKeyword::TO_OBX, {text::NOT_VALID_GEO, text::CANNOT_LOAD_FILE}},
+        {"OBX\0\x10\0\0\0"sv, ConversionKeyword::TO_GEO, {text::NOT_VALID_OBX, text::CANNOT_LOAD_FILE}},
+        {"MM\x06\0\0"sv, ConversionKeyword::TO_GEO, {text::NOT_VALID_3DS}},
+        {"hello"sv, ConversionKeyword::TO_GEO, {text::CANNOT_CONVERT_FILE}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Path("bad.obj");
+        const std::string contents(c.contents);
+        ASSERT_TRUE(WriteFileAtomically(path, contents));
+        RecordingMessages messages;
+        EXPECT_FALSE(ConvertObjectFile(c.target, path, messages)) << c.contents;
+        EXPECT_EQ(messages.shown, c.messages) << c.contents;
+        EXPECT_EQ(Contents(path), test::ToVector(contents));
+    }
+    RecordingMessages messages;
+    EXPECT_FALSE(ConvertObjectFile(ConversionKeyword::TO_OBX, Path("missing.geo"), messages));
+    EXPECT_FALSE(ConvertObjectFile(ConversionKeyword::TO_OBX, "", messages));
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{text::CANNOT_CONVERT_FILE, text::CANNOT_CONVERT_FILE}));
+}
+
+}  // namespace
+}  // namespace gv
