@@ -30,11 +30,12 @@ void CompactFaces(ObjectRecord& object, Edit&& edit) {
         if (!edit(face, place)) return;
         const int index = stats.faceCount;
         const int words = face.layout().words;
+        // The record may overlap its old place; only its new one is read.
         if (write != place.position)
             std::copy_n(face.words(), words, object.faces.begin() + static_cast<ptrdiff_t>(write));
         object.faceSelected[index] = object.faceSelected[place.index];
         object.faceHidden[index] = object.faceHidden[place.index];
-        CountFace(stats, object, face, index, point);
+        CountFace(stats, object, ConstFaceView(&object.faces[write], face.layout()), index, point);
         write += static_cast<size_t>(words);
         point += face.stCount();
     });
