@@ -3,56 +3,28 @@
 #include <vector>
 
 #include "edit/face_compaction.h"
+#include "edit/vertex_renumber.h"
 #include "model/message_texts.h"
 
 namespace gv {
 
 namespace {
 
-constexpr int32_t GONE = -1;
-
-// New index of every vertex, GONE for the selected ones.
+// New index of every vertex, VERTEX_GONE for the selected ones.
 std::vector<int32_t> IndicesWithoutSelected(const ObjectRecord& object) {
     std::vector<int32_t> newIndex(object.vertexCount);
     int32_t next = 0;
-    for (uint32_t i = 0; i < object.vertexCount; ++i) newIndex[i] = object.vertexSelected[i] ? GONE : next++;
+    for (uint32_t i = 0; i < object.vertexCount; ++i) newIndex[i] = object.vertexSelected[i] ? VERTEX_GONE : next++;
     return newIndex;
 }
 
 void RenumberFaces(ObjectRecord& object, const std::vector<int32_t>& newIndex) {
     CompactFaces(object, [&](FaceView face, const FacePlace&) {
         for (int k = 0; k < face.vertexCount(); ++k)
-            if (newIndex[face.vertex(k)] == GONE) return false;
+            if (newIndex[face.vertex(k)] == VERTEX_GONE) return false;
         for (int k = 0; k < face.vertexCount(); ++k) face.vertex(k) = static_cast<uint32_t>(newIndex[face.vertex(k)]);
         return true;
     });
-}
-
-// Closes all gaps at once; the slots left free at the end are cleared.
-void CloseVertexGaps(ObjectRecord& object, const std::vector<int32_t>& newIndex, int32_t newCount) {
-    for (uint32_t i = 0; i < object.vertexCount; ++i) {
-        const int32_t to = newIndex[i];
-        if (to == GONE || to == static_cast<int32_t>(i)) continue;
-        object.vertices[to] = object.vertices[i];
-        object.vertexSelected[to] = object.vertexSelected[i];
-        object.vertexHidden[to] = object.vertexHidden[i];
-    }
-    for (uint32_t i = static_cast<uint32_t>(newCount); i < object.vertexCount; ++i) {
-        object.vertexSelected[i] = 0;
-        object.vertexHidden[i] = 0;
-    }
-    object.vertexCount = static_cast<uint32_t>(newCount);
-}
-
-void RenumberRelativeVertices(ObjectRecord& object, const std::vector<int32_t>& newIndex) {
-    int kept = 0;
-    for (int r = 0; r < object.relativeVertexCount; ++r) {
-        RelativeVertex entry = object.relativeVertices[r];
-        if (newIndex[entry.vertex] == GONE) continue;
-        entry.vertex = newIndex[entry.vertex];
-        object.relativeVertices[kept++] = entry;
-    }
-    object.relativeVertexCount = kept;
 }
 
 }  // namespace
@@ -62,12 +34,12 @@ void RenumberRelativeVertices(ObjectRecord& object, const std::vector<int32_t>& 
 int DeleteVertices(ObjectRecord& object, Messages& messages) {
     const std::vector<int32_t> newIndex = IndicesWithoutSelected(object);
     int32_t kept = 0;
-    for (int32_t to : newIndex) kept += to != GONE;
+    for (int32_t to : newIndex) kept += to != VERTEX_GONE;
     const int removed = static_cast<int>(object.vertexCount) - kept;
     if (removed == 0) return 0;
     if (!CheckFaceStream(object, messages)) return 0;
     for (uint32_t i = 0; i < object.vertexCount; ++i)
-        if (newIndex[i] == GONE) object.vertexSelected[i] = 0;
+        if (newIndex[i] == VERTEX_GONE) object.vertexSelected[i] = 0;
     RenumberFaces(object, newIndex);
     CloseVertexGaps(object, newIndex, kept);
     RenumberRelativeVertices(object, newIndex);

@@ -4,56 +4,37 @@
 #include <vector>
 
 #include "edit/face_compaction.h"
+#include "edit/vertex_st_pairs.h"
 
 namespace gv {
 
 namespace {
 
-// At most this many texture-point pairs are carried across by one weld.
-constexpr int MAX_ST_PAIRS = 31;
-
-struct StPair {
-    int32_t s0, t0, s1, t1;
-};
-
-// The ordered corner pairs a weld looks at, in the order it looks.
-constexpr int CORNER_PAIRS[6][2] = {{0, 1}, {1, 0}, {1, 2}, {2, 1}, {0, 2}, {2, 0}};
-
-void CollectPairs(ConstFaceView triangle, uint32_t v, uint32_t target, std::vector<StPair>& pairs) {
-    for (const auto& [a, b] : CORNER_PAIRS) {
-        if (pairs.size() >= MAX_ST_PAIRS) return;
-        if (triangle.vertex(a) == v && triangle.vertex(b) == target)
-            pairs.push_back({triangle.s(a), triangle.t(a), triangle.s(b), triangle.t(b)});
-    }
-}
-
 // One pass: pairs are collected from each triangle before its corners are
 // renamed, and the texture points of renamed corners are replaced afterwards,
 // so every lookup sees the pairs of the whole stream as they were.
 void WeldFaces(ObjectRecord& object, uint32_t v, uint32_t target) {
-    std::vector<StPair> pairs;
-    std::vector<int32_t*> renamedSts;
-    const uint32_t renamed = target > v ? target - 1 : target;
+    struct Corner {
+        FaceView triangle;
+        int k;
+    };
+    StPairs pairs;
+    std::vector<Corner> renamed;
+    const uint32_t renamedTo = target > v ? target - 1 : target;
     ForEachFace(object.faces, [&](FaceView face, const FacePlace&) {
         const bool triangle = face.type() == FACE_TRIANGLE;
-        if (triangle) CollectPairs(face, v, target, pairs);
+        if (triangle) pairs.Collect(face, v, target);
         for (int k = 0; k < face.vertexCount(); ++k) {
             uint32_t& vertex = face.vertex(k);
             if (vertex == v) {
-                vertex = renamed;
-                if (triangle) renamedSts.push_back(&face.s(k));
+                vertex = renamedTo;
+                if (triangle) renamed.push_back({face, k});
             } else if (vertex > v) {
                 --vertex;
             }
         }
     });
-    for (int32_t* st : renamedSts) {
-        const auto pair = std::find_if(pairs.begin(), pairs.end(),
-                                       [&](const StPair& p) { return p.s0 == st[0] && p.t0 == st[1]; });
-        if (pair == pairs.end()) continue;
-        st[0] = pair->s1;
-        st[1] = pair->t1;
-    }
+    for (const Corner& corner : renamed) pairs.CarryAcross(corner.triangle.s(corner.k), corner.triangle.t(corner.k));
 }
 
 void DeleteFacesOn(ObjectRecord& object, uint32_t v) {
@@ -91,8 +72,6 @@ void RemoveRelativeVertex(ObjectRecord& object, int32_t v) {
     object.relativeVertexCount = kept;
 }
 
-}  // namespace
-
 void RemoveVertexFromCheckedStream(ObjectRecord& object, int v, int target) {
     if (target >= 0)
         WeldFaces(object, static_cast<uint32_t>(v), static_cast<uint32_t>(target));
@@ -101,6 +80,8 @@ void RemoveVertexFromCheckedStream(ObjectRecord& object, int v, int target) {
     CloseVertexGap(object, v);
     RemoveRelativeVertex(object, v);
 }
+
+}  // namespace
 
 bool RemoveVertex(ObjectRecord& object, int v, int target, Messages& messages) {
     const int count = static_cast<int>(object.vertexCount);

@@ -13,8 +13,4 @@ namespace gv {
 // target is not a vertex (or they are equal), or the stream is bad (fatal).
 bool RemoveVertex(ObjectRecord& object, int v, int target, Messages& messages);
 
-// The same for loops that remove many vertices: the stream has been checked
-// and v, target are valid, distinct indices.
-void RemoveVertexFromCheckedStream(ObjectRecord& object, int v, int target);
-
 }  // namespace gv

@@ -2,12 +2,14 @@
 // random objects; after every step the object must still hang together.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <random>
 #include <set>
 
 #include "edit/clipboard_text.h"
+#include "edit/face_compaction.h"
 #include "edit/face_normals.h"
 #include "edit/face_operations.h"
 #include "edit/face_optimize.h"
@@ -197,6 +199,7 @@ void ExpectSameDocument(const ObjectRecord& a, const ObjectRecord& b) {
         EXPECT_EQ(a.vertexHidden[i], b.vertexHidden[i]) << i;
     }
     EXPECT_EQ(test::FaceVertices(a), test::FaceVertices(b));
+    EXPECT_EQ(test::FaceSts(a), test::FaceSts(b));
     EXPECT_EQ(test::Materials(a), test::Materials(b));
     for (int f = 0; f < a.stats.faceCount; ++f) {
         EXPECT_EQ(a.faceSelected[f], b.faceSelected[f]) << f;
@@ -221,6 +224,50 @@ void MoveVertexToFront(ObjectRecord& object, uint32_t index) {
     });
     for (int r = 0; r < object.relativeVertexCount; ++r)
         object.relativeVertices[r].vertex = int32_t(renumber(uint32_t(object.relativeVertices[r].vertex)));
+}
+
+bool JoinedByFace(const ObjectRecord& object, uint32_t i, uint32_t j) {
+    bool joined = false;
+    ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace&) {
+        if (face.type() == FACE_SPRITE) return;
+        bool hasI = false, hasJ = false;
+        for (int k = 0; k < face.vertexCount(); ++k) {
+            hasI = hasI || face.vertex(k) == i;
+            hasJ = hasJ || face.vertex(k) == j;
+        }
+        joined = joined || (hasI && hasJ);
+    });
+    return joined;
+}
+
+// The distance weld as a loop of RemoveVertex calls over live indices.
+void WeldOneByOne(ObjectRecord& object, double minDistance, double maxAngle, bool centre, bool edgesOnly,
+                  Messages& messages) {
+    const double c = std::cos(std::min(std::fabs(maxAngle), 180.0) * 3.14159265358979323846 / 180);
+    const uint32_t before = object.vertexCount;
+    for (uint32_t i = 0; i + 1 < object.vertexCount; ++i)
+        for (uint32_t j = i + 1; j < object.vertexCount;) {
+            Vertex& a = object.vertices[i];
+            const Vertex& b = object.vertices[j];
+            const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, dz = double(b.z) - a.z;
+            const double dot = (double(a.nx) * b.nx + double(a.ny) * b.ny + double(a.nz) * b.nz) / 4294967296.0;
+            if (dx * dx + dy * dy + dz * dz > minDistance * minDistance || (maxAngle < 180 && dot < c) ||
+                !object.vertexSelected[i] || !object.vertexSelected[j] ||
+                (edgesOnly && !JoinedByFace(object, i, j))) {
+                ++j;
+                continue;
+            }
+            object.vertexSelected[j] = 0;
+            if (centre) a = Vertex{a.x + ((b.x - a.x) >> 1), a.y + ((b.y - a.y) >> 1), a.z + ((b.z - a.z) >> 1),
+                                   a.nx, a.ny, a.nz};
+            RemoveVertex(object, int(j), int(i), messages);
+        }
+    CompactFaces(object, [](ConstFaceView face, const FacePlace&) {
+        if (face.type() == FACE_TRIANGLE) return face.vertex(0) != face.vertex(1) && face.vertex(1) != face.vertex(2);
+        return face.type() != FACE_LINE || face.vertex(0) != face.vertex(1);
+    });
+    if (before > object.vertexCount) messages.ShowMessage(std::to_string(before - object.vertexCount) + " vertices deleted.");
+    DeleteInvalidFaces(object, messages);
 }
 
 TEST(MeshEditConsistency, BatchFormsMatchTheVertexByVertexLoops) {
@@ -254,6 +301,17 @@ TEST(MeshEditConsistency, BatchFormsMatchTheVertexByVertexLoops) {
         }
         ExpectSameDocument(*batch, *loop);
         EXPECT_TRUE(messages.Silent());
+
+        const double distance = Pick(random, 0, 4) * FIXED_ONE;
+        const double angle = Pick(random, 0, 200);
+        const bool centre = Coin(random), edgesOnly = Coin(random);
+        batch = std::make_unique<ObjectRecord>(*object);
+        loop = std::make_unique<ObjectRecord>(*object);
+        RecordingMessages batchMessages, loopMessages;
+        WeldByDistance(*batch, float(distance), float(angle), centre, edgesOnly, batchMessages);
+        WeldOneByOne(*loop, distance, angle, centre, edgesOnly, loopMessages);
+        ExpectSameDocument(*batch, *loop);
+        EXPECT_EQ(batchMessages.shown, loopMessages.shown);
     }
 }
 
