@@ -12,7 +12,17 @@ namespace gv {
 bool CheckFaceStream(const ObjectRecord& object, Messages& messages);
 
 // Adds one face, at its new index and first point number, to the statistics.
-void CountFace(ObjectStats& stats, const ObjectRecord& object, ConstFaceView face, int index, int firstPoint);
+inline void CountFace(ObjectStats& stats, const ObjectRecord& object, ConstFaceView face, int index,
+                      int firstPoint) {
+    ++stats.faceCount;
+    if (face.type() == FACE_SPRITE) ++stats.spriteCount;
+    if (face.type() == FACE_LINE) ++stats.lineCount;
+    if (face.type() == FACE_TRIANGLE) ++stats.triangleCount;
+    for (int k = 0; k < face.stCount(); ++k)
+        if (object.stSelected[firstPoint + k]) ++stats.selectedStCount;
+    if (object.faceSelected[index]) ++stats.selectedFaceCount;
+    if (object.faceHidden[index]) ++stats.hiddenFaceCount;
+}
 
 // Rewrites a checked stream in one pass. edit(face, place) may change the
 // record in place and returns whether it stays. A removed record takes its

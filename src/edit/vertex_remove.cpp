@@ -23,7 +23,8 @@ void WeldFaces(ObjectRecord& object, uint32_t v, uint32_t target) {
     const uint32_t renamedTo = target > v ? target - 1 : target;
     ForEachFace(object.faces, [&](FaceView face, const FacePlace&) {
         const bool triangle = face.type() == FACE_TRIANGLE;
-        if (triangle) pairs.Collect(face, v, target);
+        if (triangle && (face.vertex(0) == v || face.vertex(1) == v || face.vertex(2) == v))
+            pairs.Collect(face, v, target);
         for (int k = 0; k < face.vertexCount(); ++k) {
             uint32_t& vertex = face.vertex(k);
             if (vertex == v) {

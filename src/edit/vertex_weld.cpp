@@ -22,7 +22,11 @@ struct PairTest {
     double minCosine;
 
     bool Passes(const Vertex& a, const Vertex& b) const {
-        const double dx = WrapSub(b.x, a.x), dy = WrapSub(b.y, a.y), dz = WrapSub(b.z, a.z);
+        // Most pairs are far apart along x alone; adding squares never
+        // lowers the sum, so this early rejection decides the same.
+        const double dx = WrapSub(b.x, a.x);
+        if (!(dx * dx <= maxSquaredDistance)) return false;
+        const double dy = WrapSub(b.y, a.y), dz = WrapSub(b.z, a.z);
         if (!(dx * dx + dy * dy + dz * dz <= maxSquaredDistance)) return false;
         if (anyAngle) return true;
         constexpr double UNIT_SQUARED = 4294967296.0;  // 2^32, unit normals are 65536 long
