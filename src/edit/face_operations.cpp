@@ -38,7 +38,9 @@ void DoubleFaces(ObjectRecord& object, Messages& messages) {
         return;
     }
     const size_t words = sources.size() * TRIANGLE_LAYOUT.words;
-    if (static_cast<size_t>(walk.end.index) + sources.size() > MAX_FACES || walk.end.position + words + 1 > object.faces.size()) {
+    const bool fits = static_cast<size_t>(walk.end.index) + sources.size() <= MAX_FACES &&
+                      walk.end.position + words + 1 <= object.faces.size();
+    if (!fits) {
         messages.ShowMessage(text::TOO_MANY_FACES);
         return;
     }

@@ -96,7 +96,8 @@ public:
         for (size_t v = 0; v < gone.size(); ++v) newIndex[v] = gone[v] ? VERTEX_GONE : next++;
         CompactFaces(object, [&](FaceView face, const FacePlace&) {
             for (int k = 0; k < face.vertexCount(); ++k) face.vertex(k) = uint32_t(newIndex[face.vertex(k)]);
-            if (face.type() == FACE_TRIANGLE) return face.vertex(0) != face.vertex(1) && face.vertex(1) != face.vertex(2);
+            if (face.type() == FACE_TRIANGLE)
+                return face.vertex(0) != face.vertex(1) && face.vertex(1) != face.vertex(2);
             if (face.type() == FACE_LINE) return face.vertex(0) != face.vertex(1);
             return true;
         });

@@ -163,7 +163,9 @@ void ExpectConsistent(ObjectRecord& object, const Flags& before, const Step& ste
         ASSERT_LT(uint32_t(entry.vertex), object.vertexCount) << step.name;
         EXPECT_TRUE(bound.insert(entry.vertex).second) << step.name;
         const Vertex& v = object.vertices[entry.vertex];
-        if (!step.movesBoundVertices) EXPECT_EQ((Vec3Fix{entry.r1, entry.r2, entry.r3}), (Vec3Fix{v.x, v.y, v.z})) << step.name;
+        if (!step.movesBoundVertices) {
+            EXPECT_EQ((Vec3Fix{entry.r1, entry.r2, entry.r3}), (Vec3Fix{v.x, v.y, v.z})) << step.name;
+        }
     }
 
     const ObjectStats kept = object.stats;
@@ -266,7 +268,8 @@ void WeldOneByOne(ObjectRecord& object, double minDistance, double maxAngle, boo
         if (face.type() == FACE_TRIANGLE) return face.vertex(0) != face.vertex(1) && face.vertex(1) != face.vertex(2);
         return face.type() != FACE_LINE || face.vertex(0) != face.vertex(1);
     });
-    if (before > object.vertexCount) messages.ShowMessage(std::to_string(before - object.vertexCount) + " vertices deleted.");
+    if (before > object.vertexCount)
+        messages.ShowMessage(std::to_string(before - object.vertexCount) + " vertices deleted.");
     DeleteInvalidFaces(object, messages);
 }
 
