@@ -11,8 +11,9 @@ namespace gv {
 // visible triangle, reversing its facing.
 void FlipFaces(ObjectRecord& object, Messages& messages);
 
-// Appends a back face (v1, v0, v2) for every selected, visible triangle.
-// When they would not fit, shows "Too many faces (limit 8000)." and adds none.
+// Appends a back face (v1, v0, v2) for every selected, visible triangle; the
+// new faces' flags are those already at their indices. When they would not
+// fit, shows "Too many faces (limit 8000)." and adds none.
 void DoubleFaces(ObjectRecord& object, Messages& messages);
 
 // Removes every selected face, then clears the face, vertex and point
