@@ -79,6 +79,17 @@ void ByteWriter::U32(uint32_t value) {
 
 void ByteWriter::F32(float value) { U32(std::bit_cast<uint32_t>(value)); }
 
+// Appended by size and copy: g++ 12 warns falsely about vector::insert here.
+void ByteWriter::Bytes(std::span<const uint8_t> values) {
+    const size_t at = bytes.size();
+    bytes.resize(at + values.size());
+    if (!values.empty()) std::memcpy(bytes.data() + at, values.data(), values.size());
+}
+
+void ByteWriter::Text(const std::string& text) {
+    Bytes({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+}
+
 void ByteWriter::PatchU32(size_t offset, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes.at(offset + i) = static_cast<uint8_t>(value >> (8 * i));
 }

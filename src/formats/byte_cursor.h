@@ -44,8 +44,8 @@ public:
     void U32(uint32_t value);
     void I32(int32_t value) { U32(static_cast<uint32_t>(value)); }
     void F32(float value);
-    void Bytes(std::span<const uint8_t> values) { bytes.insert(bytes.end(), values.begin(), values.end()); }
-    void Text(const std::string& text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
+    void Bytes(std::span<const uint8_t> values);
+    void Text(const std::string& text);
     // Overwrites four bytes written earlier (a size known only at the end).
     void PatchU32(size_t offset, uint32_t value);
 

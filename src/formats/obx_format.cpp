@@ -147,13 +147,14 @@ std::vector<uint8_t> EncodeObx(const ObjectRecord& object, uint8_t scrambleTag) 
         for (Fixed16 word : {v.x, v.y, v.z, v.nx, v.ny, v.nz}) payload.I32(word);
     }
     ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace&) {
-        std::vector<uint32_t> words(face.words(), face.words() + face.layout().words);
-        FaceView stored(words.data(), face.layout());
+        uint32_t words[TRIANGLE_LAYOUT.words];
+        std::copy(face.words(), face.words() + face.layout().words, words);
+        FaceView stored(words, face.layout());
         for (int k = 0; k < face.stCount(); ++k) {
             stored.s(k) = static_cast<int32_t>(static_cast<uint32_t>(face.s(k)) << ST_SHIFT);
             stored.t(k) = static_cast<int32_t>(static_cast<uint32_t>(face.t(k)) << ST_SHIFT);
         }
-        for (uint32_t word : words) payload.U32(word);
+        for (int i = 0; i < face.layout().words; ++i) payload.U32(words[i]);
     });
     if (scrambleTag == OBX_SCRAMBLED) ScramblePayload(payload.bytes);
 
