@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "app/qt/cursors.h"
 #include "app/shell.h"
@@ -97,7 +98,12 @@ std::optional<FileChoice> QtPlatform::ChooseFile(const FileDialogRequest& reques
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-    if (!request.initialPath.empty()) dialog.selectFile(QString::fromStdString(request.initialPath));
+    // A current file that names its folder opens the dialog there.
+    if (!request.initialPath.empty()) {
+        const QFileInfo current(QString::fromStdString(request.initialPath));
+        if (request.initialPath.find_first_of("/\\") != std::string::npos) dialog.setDirectory(current.absolutePath());
+        dialog.selectFile(current.fileName());
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return FileChoice{dialog.selectedFiles().front().toStdString(),
                       static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
