@@ -3,13 +3,11 @@
 #include <vector>
 
 #include "app/command_line_tools.h"
+#include "app/qt/editor_session.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // The tools run without a toolkit, so they never need a display.
     if (const auto status = gv::RunCommandLineTools(args, std::cout, std::cerr)) return *status;
-    // The editor's windows come with the application shell; until then the
-    // files named are summarised.
-    std::vector<std::string> info{"--info"};
-    info.insert(info.end(), args.begin(), args.end());
-    return gv::RunCommandLineTools(info, std::cout, std::cerr).value_or(0);
+    return gv::RunEditor(argc, argv, args);
 }

@@ -1,0 +1,53 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/input_state.h"
+#include "app/platform.h"
+#include "app/settings.h"
+#include "model/object.h"
+#include "view/camera.h"
+
+namespace gv {
+
+// InteractionMode values: the current tool.
+inline constexpr int MODE_SELECT = 1;
+inline constexpr int MODE_MOVE_TEXTURE = 2;
+inline constexpr int MODE_ZOOM_TEXTURE = 3;
+inline constexpr int MODE_ROTATE_TEXTURE = 4;
+inline constexpr int MODE_SELECT_3D = 5;
+inline constexpr int MODE_PAINT = 6;
+inline constexpr int MODE_CREATE = 7;
+inline constexpr int MODE_FLATTEN = 8;
+inline constexpr int MODE_VEHICLE = 9;
+inline constexpr int MODE_OBJECT = 10;
+inline constexpr int MODE_SHADOW = 11;
+
+// Everything the editor works on during a run: the documents, the camera, the
+// settings, the recorded input, the tool state, the file names and the two
+// flags. About 800 KB; made once on the heap.
+struct Editor {
+    ObjectRecord object;
+    Camera camera;
+    Settings settings;  // view options, colours, client sizes, dialog directories
+    InputState input;
+
+    int32_t interactionMode = MODE_SELECT;
+    int32_t toolVariant = 0;  // of modes 7, 9 and 10
+    int32_t toolStep = 0;     // picks collected by a multi-click tool
+
+    std::string objectPath;   // the object file; Open/Save Vehicle share it
+    std::string texturePath;
+    std::string vehiclePath;  // named on the command line
+    std::string objectExt;    // lower case, no dot; decides how Save Object writes
+    std::string textureExt;
+
+    std::array<uint32_t, 16> customColors{};  // of the colour chooser, kept for the run
+    ScrollBarState scrollBars;
+
+    bool redrawPending = true;  // both views must be drawn again
+    bool quitRequested = false;
+};
+
+}  // namespace gv

@@ -1,0 +1,104 @@
+#include <optional>
+
+#include "app/command_ids.h"
+#include "app/file_dialogs.h"
+#include "app/shell.h"
+#include "app/shell_commands.h"
+#include "app/window_titles.h"
+#include "formats/file_names.h"
+#include "model/message_texts.h"
+#include "model/selection.h"
+
+namespace gv {
+
+namespace {
+
+constexpr const char* SAVE_OBJECT_CAPTION = "Save object";
+
+// The object file the dialog bookkeeping names. A command that fails after
+// choosing a file puts it back, so that a later Save never writes the
+// document over a file it did not come from.
+struct ObjectFileName {
+    explicit ObjectFileName(const Editor& editor) : path(editor.objectPath), extension(editor.objectExt) {}
+    void Restore(Editor& editor) const {
+        editor.objectPath = path;
+        editor.objectExt = extension;
+    }
+    std::string path, extension;
+};
+
+// Shows the object dialog; on a choice records the file, its lower-case
+// extension and its directory.
+std::optional<FileChoice> ChooseObjectFile(Shell& shell, FileDialogKind kind, const char* title) {
+    Editor& editor = shell.editor;
+    auto choice = shell.platform.ChooseFile(ObjectFileDialog(editor, kind, title, OBJECT_FILTER_GEO));
+    if (!choice) return std::nullopt;
+    editor.objectPath = choice->path;
+    editor.objectExt = LowerExtension(choice->path);
+    editor.settings.objectDir = DirectoryOf(choice->path);
+    return choice;
+}
+
+void ReadObject(Shell& shell, LoadMode mode) {
+    Editor& editor = shell.editor;
+    const ObjectFileName previous(editor);
+    if (!ChooseObjectFile(shell, FileDialogKind::Open, "Open Object")) return;
+    const ObjectFileType* type = shell.objectFiles.Find(editor.objectExt);
+    const bool readable = type && type->load && (mode == LoadMode::Open || type->mergeable);
+    if (!readable) shell.messages.ShowMessage(text::UNSUPPORTED_FILE_TYPE);
+    if (!readable || !type->load(editor.objectPath, mode, editor, shell.messages)) {
+        previous.Restore(editor);
+        return;
+    }
+    if (mode == LoadMode::Open) shell.platform.SetTitle(MAIN_WINDOW, MainWindowTitle(editor.objectPath));
+}
+
+void SaveObject(Shell& shell, int window) {
+    Editor& editor = shell.editor;
+    if (!shell.platform.AskYesNo(window, text::OVERWRITE_FILE, SAVE_OBJECT_CAPTION)) return;
+    const ObjectFileType* type = shell.objectFiles.Find(editor.objectExt);
+    if (!type || !type->save) {
+        shell.messages.ShowMessage(text::FUNCTION_NOT_SUPPORTED);
+        return;
+    }
+    type->save(editor.objectPath, editor, shell.messages);
+}
+
+void SaveObjectAs(Shell& shell) {
+    Editor& editor = shell.editor;
+    const ObjectFileName previous(editor);
+    const auto choice = ChooseObjectFile(shell, FileDialogKind::Save, "Save Object As");
+    if (!choice) return;
+    ObjectFileType* type = shell.objectFiles.Find(editor.objectExt);
+    const ObjectSave* writer = nullptr;
+    if (type) writer = editor.objectExt == "geo" && choice->filterIndex != OBJECT_FILTER_GEO
+                           ? &shell.objectFiles.textExport
+                           : &type->save;
+    if (!writer || !*writer) shell.messages.ShowMessage(text::FUNCTION_NOT_SUPPORTED);
+    if (!writer || !*writer || !(*writer)(editor.objectPath, editor, shell.messages)) {
+        previous.Restore(editor);
+        return;
+    }
+    shell.platform.SetTitle(MAIN_WINDOW, MainWindowTitle(editor.objectPath));
+}
+
+// objectPath and objectExt stay, so a later Save writes the empty object to
+// the last file after its question.
+void NewObject(Shell& shell) {
+    resetObject(shell.editor.object);
+    SelectNone(shell.editor.object, shell.messages);
+    shell.platform.SetTitle(MAIN_WINDOW, NewObjectTitle());
+}
+
+}  // namespace
+
+void InstallFileCommands(Shell& shell) {
+    SetCommand(shell, CMD_NEW_OBJECT, [](Shell& s, int) { NewObject(s); });
+    SetCommand(shell, CMD_OPEN_OBJECT, [](Shell& s, int) { ReadObject(s, LoadMode::Open); });
+    SetCommand(shell, CMD_MERGE_OBJECT, [](Shell& s, int) { ReadObject(s, LoadMode::Merge); });
+    SetCommand(shell, CMD_SAVE_OBJECT, SaveObject);
+    SetCommand(shell, CMD_SAVE_OBJECT_AS, [](Shell& s, int) { SaveObjectAs(s); });
+    SetCommand(shell, CMD_EXIT, [](Shell& s, int) { s.editor.quitRequested = true; });
+}
+
+}  // namespace gv

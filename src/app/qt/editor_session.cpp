@@ -1,0 +1,41 @@
+#include "app/qt/editor_session.h"
+
+#include <QApplication>
+
+#include "app/main_loop.h"
+#include "app/qt/qt_settings_store.h"
+
+namespace gv {
+
+namespace {
+
+std::unique_ptr<Editor> LoadedEditor(const SettingsStore& store) {
+    auto editor = std::make_unique<Editor>();
+    LoadSettings(store, editor->settings);  // a first run keeps the defaults
+    return editor;
+}
+
+}  // namespace
+
+EditorSession::EditorSession(SettingsStore& store)
+    : store(store), editor(LoadedEditor(store)), shell(*editor, platform) {
+    platform.CreateWindows(shell);
+}
+
+void EditorSession::Start(std::span<const std::string> files) { StartEditor(shell, SortStartFiles(files)); }
+
+int EditorSession::Run() {
+    RunMainLoop(shell);
+    SaveSettings(store, editor->settings);  // a failure is silent; the run is over
+    return 0;
+}
+
+int RunEditor(int& argc, char** argv, std::span<const std::string> files) {
+    QApplication application(argc, argv);
+    QtSettingsStore store;
+    EditorSession session(store);
+    session.Start(files);
+    return session.Run();
+}
+
+}  // namespace gv

@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <string>
+
+#include "app/editor.h"
+#include "app/qt/qt_platform.h"
+#include "app/settings_store.h"
+#include "app/shell.h"
+
+namespace gv {
+
+// One run of the editor inside a QApplication: the settings are read before
+// the windows are made and written after the main loop.
+class EditorSession {
+public:
+    explicit EditorSession(SettingsStore& store);
+    // Opens the files named on the command line.
+    void Start(std::span<const std::string> files);
+    // The main loop; saves the settings when it ends.
+    int Run();
+
+    SettingsStore& store;
+    std::unique_ptr<Editor> editor;
+    QtPlatform platform;
+    Shell shell;
+};
+
+// The editor as started from main(): a QApplication, the user's settings.
+int RunEditor(int& argc, char** argv, std::span<const std::string> files);
+
+}  // namespace gv

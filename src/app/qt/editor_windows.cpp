@@ -1,0 +1,80 @@
+#include "app/qt/editor_windows.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+
+#include "app/qt/cursors.h"
+#include "app/shell.h"
+#include "app/texture_scrolling.h"
+#include "app/window_events.h"
+#include "model/message_texts.h"
+
+namespace gv {
+
+namespace {
+
+ScrollRequest RequestOf(int action) {
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepSub: return ScrollRequest::LineBack;
+        case QAbstractSlider::SliderSingleStepAdd: return ScrollRequest::LineForward;
+        case QAbstractSlider::SliderPageStepSub: return ScrollRequest::PageBack;
+        case QAbstractSlider::SliderPageStepAdd: return ScrollRequest::PageForward;
+        case QAbstractSlider::SliderMove: return ScrollRequest::Thumb;
+        case QAbstractSlider::SliderToMinimum: return ScrollRequest::Top;
+        case QAbstractSlider::SliderToMaximum: return ScrollRequest::Bottom;
+        default: return ScrollRequest::EndScroll;
+    }
+}
+
+QScrollBar* MakeScrollBar(Qt::Orientation orientation, Shell& shell, ScrollAxis axis, QWidget* parent) {
+    auto* bar = new QScrollBar(orientation, parent);
+    bar->setRange(0, 0);
+    bar->setSingleStep(1);
+    bar->setPageStep(8);
+    bar->hide();
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, parent, [&shell, bar, axis](int action) {
+        ScrollTexture(shell, axis, RequestOf(action), bar->sliderPosition());
+    });
+    return bar;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Shell& shell, QSize clientSize)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      shell(shell), target(new TargetWidget(shell, MAIN_WINDOW, clientSize, this)) {
+    setObjectName("GVX_MainWinClass");
+    setWindowTitle(text::PROGRAM_TITLE);
+    setWindowIcon(ProgramIcon());
+    setCentralWidget(target);
+    target->setFocus();
+}
+
+// The windows stay until the main loop ends; the question decides.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    OnCloseRequest(shell, MAIN_WINDOW);
+}
+
+TextureWindow::TextureWindow(Shell& shell, QSize clientSize)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), shell(shell),
+      target(new TargetWidget(shell, TEXTURE_WINDOW, clientSize, this)),
+      horizontal(MakeScrollBar(Qt::Horizontal, shell, ScrollAxis::Horizontal, this)),
+      vertical(MakeScrollBar(Qt::Vertical, shell, ScrollAxis::Vertical, this)) {
+    setObjectName("GVX_TexWinClass");
+    setWindowTitle(text::PROGRAM_TITLE);
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(target, 0, 0);
+    layout->addWidget(vertical, 0, 1);
+    layout->addWidget(horizontal, 1, 0);
+}
+
+void TextureWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    OnCloseRequest(shell, TEXTURE_WINDOW);
+}
+
+}  // namespace gv

@@ -1,0 +1,45 @@
+#pragma once
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QWidget>
+
+#include "app/qt/target_widget.h"
+
+namespace gv {
+
+struct Shell;
+
+// The main window: the 3D view with the menu bar.
+class MainWindow : public QMainWindow {
+public:
+    MainWindow(Shell& shell, QSize clientSize);
+    TargetWidget& Target() { return *target; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Shell& shell;
+    TargetWidget* target;
+};
+
+// The texture window: a title bar only (no close, minimise or maximise box),
+// the texture view and its two scroll bars.
+class TextureWindow : public QWidget {
+public:
+    TextureWindow(Shell& shell, QSize clientSize);
+    TargetWidget& Target() { return *target; }
+    QScrollBar& Horizontal() { return *horizontal; }
+    QScrollBar& Vertical() { return *vertical; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Shell& shell;
+    TargetWidget* target;
+    QScrollBar* horizontal;
+    QScrollBar* vertical;
+};
+
+}  // namespace gv

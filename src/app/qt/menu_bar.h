@@ -1,0 +1,28 @@
+#pragma once
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <map>
+#include <string>
+
+#include "app/command_table.h"
+
+namespace gv {
+
+struct Shell;
+
+// The menus and actions made from the command table, by identifier and by
+// menu place.
+struct MenuBar {
+    std::map<int, QAction*> actions;
+    std::map<std::string, QMenu*> menus;
+};
+
+// Fills the main window's menu bar row by row and gives both windows the
+// shortcuts. A triggered action runs its command for the active window.
+MenuBar BuildMenuBar(QMenuBar& bar, QWidget& mainWindow, QWidget& textureWindow, Shell& shell);
+
+// Alt and the mnemonic letter of a menu bar title.
+bool ClashesWithMnemonic(KeyStroke stroke);
+
+}  // namespace gv

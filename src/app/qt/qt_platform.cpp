@@ -1,0 +1,160 @@
+#include "app/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "app/qt/cursors.h"
+#include "app/shell.h"
+#include "model/message_texts.h"
+
+namespace gv {
+
+namespace {
+
+// "Label (patterns)": the dialog shows the label alone and filters by the
+// patterns, which Qt separates by spaces.
+QString FilterText(const FileFilter& filter) {
+    return QString::fromStdString(filter.label) + " (" + QString::fromStdString(filter.patterns).replace(';', ' ') + ")";
+}
+
+QColor FromColorref(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+uint32_t ToColorref(const QColor& c) {
+    return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() : runBox([](QMessageBox& box) { return box.exec(); }), cursors(MakeCursorTable()) {}
+
+QtPlatform::~QtPlatform() = default;
+
+void QtPlatform::CreateWindows(Shell& shell) {
+    const Settings& settings = shell.editor.settings;
+    mainWindow = std::make_unique<MainWindow>(shell, QSize(settings.mainClientWidth, settings.mainClientHeight));
+    textureWindow = std::make_unique<TextureWindow>(shell, QSize(settings.texClientWidth, settings.texClientHeight));
+    menus = BuildMenuBar(*mainWindow->menuBar(), *mainWindow, *textureWindow, shell);
+    mainWindow->adjustSize();
+    textureWindow->adjustSize();
+    textureWindow->show();
+    mainWindow->show();
+    // The remembered sizes are client sizes, whatever the frames add.
+    ResizeClient(MAIN_WINDOW, settings.mainClientWidth, settings.mainClientHeight);
+    ResizeClient(TEXTURE_WINDOW, settings.texClientWidth, settings.texClientHeight);
+    textureWindow->move(mainWindow->frameGeometry().topRight() + QPoint(1, 0));
+    mainWindow->activateWindow();
+}
+
+TargetWidget& QtPlatform::Target(int window) {
+    return window == MAIN_WINDOW ? mainWindow->Target() : textureWindow->Target();
+}
+
+QWidget* QtPlatform::Window(int window) {
+    if (window == TEXTURE_WINDOW) return textureWindow.get();
+    return mainWindow.get();
+}
+
+void QtPlatform::WaitAndDispatch() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+
+void QtPlatform::Present(int window, const uint32_t* pixels, int width, int height) {
+    Target(window).Present(pixels, width, height);
+}
+
+void QtPlatform::SetTitle(int window, const std::string& title) {
+    Window(window)->setWindowTitle(QString::fromStdString(title));
+}
+
+void QtPlatform::ResizeClient(int window, int width, int height) {
+    QWidget* top = Window(window);
+    const QSize frame = top->size() - Target(window).size();
+    top->resize(QSize(width, height) + frame);
+}
+
+void QtPlatform::ShowMessage(const std::string& text, MessageIcon icon) {
+    QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, text::PROGRAM_TITLE,
+                    QString::fromStdString(text), QMessageBox::Ok, mainWindow.get());
+    runBox(box);
+}
+
+bool QtPlatform::AskYesNo(int window, const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No, Window(window));
+    return runBox(box) == QMessageBox::Yes;
+}
+
+std::optional<FileChoice> QtPlatform::ChooseFile(const FileDialogRequest& request) {
+    QFileDialog dialog(mainWindow.get(), QString::fromStdString(request.title),
+                       QString::fromStdString(request.initialDir));
+    QStringList filters;
+    for (const FileFilter& filter : request.filters) filters << FilterText(filter);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    const bool save = request.kind == FileDialogKind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    // A current file that names its folder opens the dialog there.
+    if (!request.initialPath.empty()) {
+        const QFileInfo current(QString::fromStdString(request.initialPath));
+        if (request.initialPath.find_first_of("/\\") != std::string::npos) dialog.setDirectory(current.absolutePath());
+        dialog.selectFile(current.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return FileChoice{dialog.selectedFiles().front().toStdString(),
+                      static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
+}
+
+std::optional<uint32_t> QtPlatform::ChooseColor(uint32_t initial, std::array<uint32_t, 16>& customColors) {
+    for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, FromColorref(customColors[i]));
+    QColorDialog dialog(FromColorref(initial), mainWindow.get());
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    for (int i = 0; i < 16; ++i) customColors[i] = ToColorref(QColorDialog::customColor(i));
+    if (!chosen) return std::nullopt;
+    return ToColorref(dialog.selectedColor());
+}
+
+std::string QtPlatform::ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+void QtPlatform::SetClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void QtPlatform::Beep() { QApplication::beep(); }
+
+void QtPlatform::SetChecked(int commandId, bool on) {
+    if (const auto it = menus.actions.find(commandId); it != menus.actions.end()) it->second->setChecked(on);
+}
+
+void QtPlatform::SetSubmenuChecked(const std::string& menuPlace, bool on) {
+    const auto it = menus.menus.find(menuPlace);
+    if (it == menus.menus.end()) return;
+    it->second->menuAction()->setCheckable(true);
+    it->second->menuAction()->setChecked(on);
+}
+
+void QtPlatform::SetEnabled(int commandId, bool on) {
+    if (const auto it = menus.actions.find(commandId); it != menus.actions.end()) it->second->setEnabled(on);
+}
+
+void QtPlatform::SetCursor(int interactionMode) {
+    const QCursor& cursor = cursors[static_cast<size_t>(interactionMode) & 15];
+    mainWindow->Target().setCursor(cursor);
+    textureWindow->Target().setCursor(cursor);
+}
+
+void QtPlatform::SetScrollBars(const ScrollBarState& bars) {
+    const auto set = [](QScrollBar& bar, int maximum, int position) {
+        bar.setRange(0, maximum);
+        bar.setValue(position);
+        bar.setVisible(maximum > 0);
+    };
+    set(textureWindow->Horizontal(), bars.maxH, bars.posH);
+    set(textureWindow->Vertical(), bars.maxV, bars.posV);
+}
+
+}  // namespace gv

@@ -1,0 +1,62 @@
+#pragma once
+#include <QCursor>
+#include <QMessageBox>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "app/platform.h"
+#include "app/qt/editor_windows.h"
+#include "app/qt/menu_bar.h"
+
+namespace gv {
+
+struct Shell;
+
+// The platform on Qt Widgets: the two windows, their menus, the dialogs, the
+// clipboard and the event pump.
+class QtPlatform : public Platform {
+public:
+    // Runs a message box and returns the button pressed; tests answer here.
+    using BoxRunner = std::function<int(QMessageBox&)>;
+
+    QtPlatform();
+    ~QtPlatform() override;
+
+    // Makes both windows at the client sizes of the settings, the texture
+    // window to the right of the main window, and shows them.
+    void CreateWindows(Shell& shell);
+    MainWindow& Main() { return *mainWindow; }
+    TextureWindow& Texture() { return *textureWindow; }
+    TargetWidget& Target(int window);
+    const MenuBar& Menus() const { return menus; }
+
+    BoxRunner runBox;
+
+    void WaitAndDispatch() override;
+    void Present(int window, const uint32_t* pixels, int width, int height) override;
+    void SetTitle(int window, const std::string& title) override;
+    void ResizeClient(int window, int width, int height) override;
+    void ShowMessage(const std::string& text, MessageIcon icon) override;
+    bool AskYesNo(int window, const std::string& text, const std::string& caption) override;
+    std::optional<FileChoice> ChooseFile(const FileDialogRequest& request) override;
+    std::optional<uint32_t> ChooseColor(uint32_t initial, std::array<uint32_t, 16>& customColors) override;
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& text) override;
+    void Beep() override;
+    void SetChecked(int commandId, bool on) override;
+    void SetSubmenuChecked(const std::string& menuPlace, bool on) override;
+    void SetEnabled(int commandId, bool on) override;
+    void SetCursor(int interactionMode) override;
+    void SetScrollBars(const ScrollBarState& bars) override;
+
+private:
+    QWidget* Window(int window);
+
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<TextureWindow> textureWindow;
+    MenuBar menus;
+    std::array<QCursor, 16> cursors;
+};
+
+}  // namespace gv

@@ -1,0 +1,108 @@
+#include "app/qt/target_widget.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/qt/menu_bar.h"
+#include "app/qt/virtual_keys_qt.h"
+#include "app/settings.h"
+#include "app/shell.h"
+#include "app/window_events.h"
+
+namespace gv {
+
+namespace {
+
+uint32_t ButtonFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    uint32_t flags = 0;
+    if (buttons & Qt::LeftButton) flags |= BUTTON_LEFT;
+    if (buttons & Qt::RightButton) flags |= BUTTON_RIGHT;
+    if (buttons & Qt::MiddleButton) flags |= BUTTON_MIDDLE;
+    if (modifiers & Qt::ShiftModifier) flags |= BUTTON_SHIFT;
+    if (modifiers & Qt::ControlModifier) flags |= BUTTON_CTRL;
+    return flags;
+}
+
+bool LeftOrRight(Qt::MouseButton button) { return button == Qt::LeftButton || button == Qt::RightButton; }
+
+}  // namespace
+
+TargetWidget::TargetWidget(Shell& shell, int window, QSize clientSize, QWidget* parent)
+    : QWidget(parent), shell(shell), window(window), preferred(clientSize) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(MIN_WINDOW_SIZE, MIN_WINDOW_SIZE);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TargetWidget::Present(const uint32_t* pixels, int width, int height) {
+    image = QImage(reinterpret_cast<const uchar*>(pixels), width, height, width * 4, QImage::Format_RGB32);
+    update();
+}
+
+void TargetWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);  // what the target does not cover
+    if (!image.isNull()) painter.drawImage(0, 0, image);
+}
+
+void TargetWidget::resizeEvent(QResizeEvent*) {
+    // The target is made again at the new size; the old pixels may be gone.
+    image = QImage();
+    OnResize(shell, window, width(), height());
+}
+
+// An accelerator wins over a menu mnemonic of the same key (Alt+V is Rotate
+// C&W, not the View menu), as the accelerator table comes first.
+bool TargetWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const KeyStroke stroke = KeyStrokeOf(*static_cast<QKeyEvent*>(event));
+        if (CommandForKey(stroke) && ClashesWithMnemonic(stroke)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void TargetWidget::keyPressEvent(QKeyEvent* event) {
+    const KeyStroke stroke = KeyStrokeOf(*event);
+    if (stroke.key == 0) return QWidget::keyPressEvent(event);
+    // A command key that no shortcut took (its item is greyed, or it clashed
+    // with a mnemonic) is still the command's, never a tool's.
+    if (const auto command = CommandForKey(stroke)) {
+        RunCommand(shell, *command, window);
+        return;
+    }
+    OnKeyDown(shell.editor.input, stroke.key);
+}
+
+void TargetWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return;  // a held key sends presses only
+    if (const int key = VirtualKeyOf(*event)) OnKeyUp(shell.editor.input, key);
+}
+
+void TargetWidget::RecordMouse(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    OnMouseMessage(shell, window, at.x(), at.y(), ButtonFlags(event->buttons(), event->modifiers()));
+}
+
+void TargetWidget::mousePressEvent(QMouseEvent* event) {
+    if (LeftOrRight(event->button())) RecordMouse(event);
+}
+
+void TargetWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (LeftOrRight(event->button())) RecordMouse(event);
+}
+
+void TargetWidget::mouseMoveEvent(QMouseEvent* event) { RecordMouse(event); }
+
+void TargetWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) OnDoubleClick(shell.editor.input, window, at.x(), at.y(), DBLCLK_LEFT);
+    if (event->button() == Qt::RightButton) OnDoubleClick(shell.editor.input, window, at.x(), at.y(), DBLCLK_RIGHT);
+}
+
+}  // namespace gv

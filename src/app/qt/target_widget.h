@@ -1,0 +1,40 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+
+namespace gv {
+
+struct Shell;
+
+// The client area of one of the two windows: shows the pixels presented to
+// it and records the mouse and keys into the editor's input.
+class TargetWidget : public QWidget {
+public:
+    TargetWidget(Shell& shell, int window, QSize clientSize, QWidget* parent = nullptr);
+
+    // Wraps the caller's pixels without copying them.
+    void Present(const uint32_t* pixels, int width, int height);
+    const QImage& Shown() const { return image; }
+    QSize sizeHint() const override { return preferred; }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void RecordMouse(QMouseEvent* event);
+
+    Shell& shell;
+    const int window;
+    QSize preferred;
+    QImage image;
+};
+
+}  // namespace gv

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace gv {
+
+struct Editor;
+
+// Right-dragging turns the camera about its target, once per turn.
+void Orbit(Editor& editor);
+
+// The keys of the main window, acting while held: arrows turn the camera (with
+// Shift they move its target), Home/End change its distance, Page Up/Down
+// its angle of view.
+void MainWindowKeys(Editor& editor);
+
+// The current mode's tool in the main window for one turn.
+void MainWindowTool(Editor& editor);
+
+}  // namespace gv

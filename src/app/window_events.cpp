@@ -1,0 +1,52 @@
+#include "app/window_events.h"
+
+#include "app/shell.h"
+#include "app/texture_scrolling.h"
+#include "app/window_titles.h"
+#include "model/message_texts.h"
+
+namespace gv {
+
+void OnKeyDown(InputState& input, int virtualKey) { input.keyState[virtualKey & 255] |= KEY_DOWN | KEY_PRESSED; }
+
+void OnKeyUp(InputState& input, int virtualKey) {
+    input.keyState[virtualKey & 255] &= static_cast<uint8_t>(~KEY_DOWN);
+}
+
+void OnMouseMessage(Shell& shell, int window, int x, int y, uint32_t buttons) {
+    InputState& input = shell.editor.input;
+    shell.platform.SetCursor(shell.editor.interactionMode);
+    input.mouseWindow = window;
+    input.mouseX = x;
+    input.mouseY = y;
+    input.mouseButtons = (input.mouseButtons & ~BUTTON_FLAGS) | (buttons & BUTTON_FLAGS);
+}
+
+void OnDoubleClick(InputState& input, int window, int x, int y, uint32_t latch) {
+    input.mouseWindow = window;
+    input.mouseX = x;
+    input.mouseY = y;
+    input.mouseButtons |= latch;
+}
+
+void OnResize(Shell& shell, int window, int width, int height) {
+    Editor& editor = shell.editor;
+    Settings& settings = editor.settings;
+    editor.redrawPending = true;
+    if (window == MAIN_WINDOW) {
+        settings.mainClientWidth = width & ~3;
+        settings.mainClientHeight = height;
+        return;
+    }
+    settings.texClientWidth = width;
+    settings.texClientHeight = height;
+    UpdateScrollBars(shell);
+    shell.platform.SetTitle(TEXTURE_WINDOW, TextureWindowTitle(editor.texturePath, width, height));
+}
+
+void OnCloseRequest(Shell& shell, int window) {
+    shell.platform.Beep();
+    if (shell.platform.AskYesNo(window, text::ARE_YOU_SURE, text::EXIT_CAPTION)) shell.editor.quitRequested = true;
+}
+
+}  // namespace gv

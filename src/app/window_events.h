@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "app/input_state.h"
+
+namespace gv {
+
+struct Shell;
+
+// What the windows do with their events. They only record input, keep the
+// client sizes, and ask the close question; no tool runs here.
+void OnKeyDown(InputState& input, int virtualKey);
+void OnKeyUp(InputState& input, int virtualKey);  // a latched press stays
+
+// A move or a left or right button message; `buttons` holds BUTTON_* flags.
+void OnMouseMessage(Shell& shell, int window, int x, int y, uint32_t buttons);
+// `latch` is DBLCLK_LEFT or DBLCLK_RIGHT; the button bits stay as they were.
+void OnDoubleClick(InputState& input, int window, int x, int y, uint32_t latch);
+
+// A new client size (not a minimising). The main view's width is kept a
+// multiple of 4.
+void OnResize(Shell& shell, int window, int width, int height);
+
+// The question beep and "Are you sure?"; Yes ends the main loop.
+void OnCloseRequest(Shell& shell, int window);
+
+}  // namespace gv

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/command_ids.h"
+#include "app/command_table.h"
+#include "app/memory_settings_store.h"
+#include "app/virtual_keys.h"
+#include "fake_platform.h"
+
+namespace gv {
+namespace {
+
+TEST(CommandTable, IdentifiersAndKeysAreUniqueAndInRange) {
+    std::set<int> ids;
+    std::vector<KeyStroke> keys;
+    int commands = 0;
+    for (const CommandRow& row : CommandTable()) {
+        for (const KeyStroke& key : row.keys)
+            if (key.key != 0) keys.push_back(key);
+        if (row.id == 0) continue;
+        ++commands;
+        EXPECT_GE(row.id, FIRST_COMMAND);
+        EXPECT_LE(row.id, LAST_COMMAND);
+        EXPECT_TRUE(ids.insert(row.id).second) << row.id;
+    }
+    EXPECT_EQ(commands, 165);
+    for (size_t i = 0; i < keys.size(); ++i)
+        for (size_t j = i + 1; j < keys.size(); ++j)
+            EXPECT_FALSE(keys[i] == keys[j]) << int(keys[i].key) << " " << int(keys[i].modifiers);
+    EXPECT_EQ(CommandForKey({'S', MOD_CTRL}), CMD_SAVE_OBJECT);
+    EXPECT_EQ(CommandForKey({VK_F2, 0}), CMD_SAVE_OBJECT);
+    EXPECT_EQ(CommandForKey({'X', MOD_SHIFT}), std::nullopt);  // Shift+X reaches the tools
+}
+
+class Commands : public ::testing::Test {
+protected:
+    test::FakeEditor fake;
+    Editor& editor = *fake.editor;
+    test::FakePlatform& platform = fake.platform;
+    Shell& shell = fake.shell;
+};
+
+TEST_F(Commands, EveryCommandRequestsARedrawAndOthersAreIgnored) {
+    for (const CommandRow& row : CommandTable()) {
+        if (row.id == 0) continue;
+        editor.redrawPending = false;
+        RunCommand(shell, row.id);
+        EXPECT_TRUE(editor.redrawPending) << row.id;
+    }
+    for (int id : {0, FIRST_COMMAND - 1, LAST_COMMAND + 1}) {
+        editor.redrawPending = false;
+        RunCommand(shell, id);
+        EXPECT_FALSE(editor.redrawPending) << id;
+    }
+}
+
+TEST_F(Commands, MenuGreysWhatThisBuildCannotDo) {
+    for (int id : {CMD_OPEN_OBJECT, CMD_SAVE_OBJECT, CMD_EXIT, CMD_SELECT_ALL, CMD_VIEW_UP, CMD_COLOR_GRID,
+                   CMD_CREATE_LINE, CMD_TEXTURE_HALF, CMD_REDRAW})
+        EXPECT_TRUE(platform.enabled.at(id)) << id;
+    for (int id : {CMD_STS_HIDE, CMD_STS_UNHIDE, CMD_SELECTED_GOURAUD_TEXTURED, CMD_UNSELECTED_GOURAUD_TEXTURED,
+                   CMD_OPEN_TEXTURE, CMD_FLIP_X, CMD_ABOUT, CMD_COPY})
+        EXPECT_FALSE(platform.enabled.at(id)) << id;
+}
+
+// The state a command could change, as text, to see that nothing else moved.
+std::string Snapshot(const Editor& editor) {
+    MemorySettingsStore store;
+    SaveSettings(store, editor.settings);
+    std::string text;
+    for (const auto& [name, value] : store.values)
+        text += name + "=" + (value.index() == 0 ? std::get<0>(value) : std::to_string(std::get<1>(value))) + ";";
+    const Camera& c = editor.camera;
+    for (float f : {c.cameraYaw, c.cameraPitch, c.cameraRoll, c.cameraAov, c.objectAngles[0], c.objectAngles[1],
+                    c.objectAngles[2], c.lightAngles[0], c.lightAngles[1]})
+        text += std::to_string(f) + ",";
+    for (int32_t i : {c.cameraDistance, c.cameraTarget.x, c.cameraTarget.y, c.cameraTarget.z, editor.interactionMode,
+                      editor.toolVariant, editor.toolStep, int32_t(editor.object.vertexCount)})
+        text += std::to_string(i) + ",";
+    return text + editor.objectPath;
+}
+
+TEST_F(Commands, KeyNineOnlyRedraws) {
+    const std::string before = Snapshot(editor);
+    const auto checked = platform.checked;
+    editor.redrawPending = false;
+    RunCommand(shell, *CommandForKey({'9', 0}));
+    EXPECT_TRUE(editor.redrawPending);
+    EXPECT_EQ(Snapshot(editor), before);
+    EXPECT_EQ(platform.checked, checked);
+    EXPECT_TRUE(platform.messages.empty() && platform.fileRequests.empty());
+}
+
+TEST_F(Commands, CameraPresetsSetDistanceAndAngleOfViewWhateverTheyWere) {
+    editor.camera.cameraDistance = 5;
+    editor.camera.cameraAov = 77;
+    editor.camera.objectAngles[1] = 2;
+    editor.camera.cameraTarget = {1, 2, 3};
+    RunCommand(shell, CMD_VIEW_UP);
+    EXPECT_EQ(editor.camera.cameraDistance, 1000 * FIXED_ONE);
+    EXPECT_EQ(editor.camera.cameraAov, 30.0f);
+    EXPECT_EQ(editor.camera.cameraPitch, -1.5707964f);
+    EXPECT_EQ(editor.camera.cameraYaw, 0.0f);
+    EXPECT_EQ(editor.camera.objectAngles[1], 0.0f);
+    EXPECT_EQ(editor.camera.cameraTarget, (Vec3Fix{1, 2, 3}));
+}
+
+TEST_F(Commands, ModeCommandsSetModeVariantStepAndCursor) {
+    const struct {
+        int id, mode, variant, step;
+    } cases[] = {
+        {CMD_CREATE_LINE, MODE_CREATE, 2, 0},    {CMD_MODE_PAINT, MODE_PAINT, 2, 7},
+        {CMD_VEHICLE_LINKS, MODE_VEHICLE, 2, 2}, {CMD_VEHICLE_FACES, MODE_VEHICLE, 3, 0},
+        {CMD_OBJECT_HARD_EDGE, MODE_OBJECT, 4, 0}, {CMD_MODE_SHADOW, MODE_SHADOW, 4, 7},
+    };
+    for (const auto& c : cases) {
+        editor.toolStep = 7;  // the modes without variants leave a half-done pick alone
+        RunCommand(shell, c.id);
+        EXPECT_EQ(editor.interactionMode, c.mode) << c.id;
+        EXPECT_EQ(editor.toolVariant, c.variant) << c.id;
+        EXPECT_EQ(editor.toolStep, c.step) << c.id;
+        EXPECT_EQ(platform.cursor, c.mode) << c.id;
+    }
+}
+
+TEST_F(Commands, CheckMarksFollowTheState) {
+    EXPECT_TRUE(platform.checked[CMD_MODE_SELECT]);
+    EXPECT_TRUE(platform.checked[CMD_SELECTED_TEXTURED]);
+    EXPECT_TRUE(platform.checked[CMD_UNSELECTED_WIREFRAME]);
+    EXPECT_TRUE(platform.checked[CMD_MARKER_DOT]);
+    EXPECT_TRUE(platform.checked[CMD_CULLING] && platform.checked[CMD_SCROLL_BARS] && platform.checked[CMD_ATOM_FACES]);
+    EXPECT_FALSE(platform.checked[CMD_GRID]);
+
+    RunCommand(shell, CMD_VEHICLE_LINKS);
+    EXPECT_FALSE(platform.checked[CMD_MODE_SELECT]);
+    EXPECT_TRUE(platform.submenuChecked["&Edit>&Vehicle"]);
+    EXPECT_TRUE(platform.checked[CMD_VEHICLE_LINKS]);
+    RunCommand(shell, CMD_OBJECT_WELD);
+    EXPECT_FALSE(platform.submenuChecked["&Edit>&Vehicle"]);
+    EXPECT_FALSE(platform.checked[CMD_VEHICLE_LINKS]);
+    EXPECT_TRUE(platform.submenuChecked["&Edit>&Object"]);
+    EXPECT_TRUE(platform.checked[CMD_OBJECT_WELD]);
+
+    RunCommand(shell, CMD_SELECTED_FLAT);
+    RunCommand(shell, CMD_MARKER_CROSS);
+    EXPECT_EQ(editor.settings.view.shadeSelected, SHADE_FLAT);
+    EXPECT_FALSE(platform.checked[CMD_SELECTED_TEXTURED]);
+    EXPECT_TRUE(platform.checked[CMD_SELECTED_FLAT]);
+    EXPECT_FALSE(platform.checked[CMD_MARKER_DOT]);
+    EXPECT_TRUE(platform.checked[CMD_MARKER_CROSS]);
+
+    RunCommand(shell, CMD_CULLING);
+    RunCommand(shell, CMD_GRID);
+    EXPECT_EQ(editor.settings.view.culling, 0);
+    EXPECT_EQ(editor.settings.view.drawGrid, 1);
+    EXPECT_FALSE(platform.checked[CMD_CULLING]);
+    EXPECT_TRUE(platform.checked[CMD_GRID]);
+}
+
+TEST_F(Commands, TogglesTreatAnyNonZeroFlagAsOn) {
+    editor.settings.view.drawNormals = 5;
+    RunCommand(shell, CMD_NORMALS);
+    EXPECT_EQ(editor.settings.view.drawNormals, 0);
+    RunCommand(shell, CMD_NORMALS);
+    EXPECT_EQ(editor.settings.view.drawNormals, 1);
+}
+
+TEST_F(Commands, TextureWindowSizes) {
+    const struct {
+        int command, width, height, wantWidth, wantHeight;
+    } cases[] = {
+        {CMD_TEXTURE_HALF, 255, 255, 127, 127},
+        {CMD_TEXTURE_X2, 300, 200, 600, 400},
+        {CMD_TEXTURE_HALF, 20, 40, 16, 20},          // never smaller than the settings accept
+        {CMD_TEXTURE_X2, 10000, 16, 16384, 32},      // nor larger
+    };
+    for (const auto& c : cases) {
+        OnResize(shell, TEXTURE_WINDOW, c.width, c.height);
+        RunCommand(shell, c.command);
+        EXPECT_EQ(editor.settings.texClientWidth, c.wantWidth);
+        EXPECT_EQ(editor.settings.texClientHeight, c.wantHeight);
+    }
+    EXPECT_EQ(platform.titles[TEXTURE_WINDOW], " (16384X32)");
+}
+
+TEST_F(Commands, ViewColoursGoThroughTheChooserInPlatformForm) {
+    editor.settings.view.colorGrid = 0x123456;
+    platform.colorChoices = {0x0000FF, std::nullopt};
+    RunCommand(shell, CMD_COLOR_GRID);
+    EXPECT_EQ(platform.colorInitials.back(), 0x563412u);
+    EXPECT_EQ(editor.settings.view.colorGrid, 0xFF0000u);
+    RunCommand(shell, CMD_COLOR_BACKGROUND);  // cancelled
+    EXPECT_EQ(editor.settings.view.colorBackground, 0x808080u);
+    // The custom colours left in the first chooser are there in the second.
+    EXPECT_EQ(platform.customColorsSeen.back()[0], 0x563412u);
+}
+
+TEST_F(Commands, FatalErrorShowsTheStopIconAndEndsTheLoop) {
+    shell.messages.ShowMessage("note");
+    EXPECT_FALSE(editor.quitRequested);
+    shell.messages.FatalError("broken");
+    EXPECT_TRUE(editor.quitRequested);
+    const std::vector<std::pair<std::string, MessageIcon>> expected = {{"note", MessageIcon::None},
+                                                                       {"broken", MessageIcon::Error}};
+    EXPECT_EQ(platform.messages, expected);
+}
+
+}  // namespace
+}  // namespace gv

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/command_ids.h"
+#include "app/main_loop.h"
+#include "app/virtual_keys.h"
+#include "app/window_titles.h"
+#include "fake_platform.h"
+#include "model/message_texts.h"
+
+namespace gv {
+namespace {
+
+class MainLoop : public ::testing::Test {
+protected:
+    // A turn after the mouse has been in `window` since the last one.
+    void MouseAt(int window, int x, int y, uint32_t buttons) { OnMouseMessage(shell, window, x, y, buttons); }
+
+    test::FakeEditor fake;
+    Editor& editor = *fake.editor;
+    InputState& input = editor.input;
+    test::FakePlatform& platform = fake.platform;
+    Shell& shell = fake.shell;
+};
+
+TEST_F(MainLoop, DoubleClickLastsOneTurnAndKeepsTheButtonBits) {
+    MouseAt(MAIN_WINDOW, 5, 5, BUTTON_LEFT | BUTTON_SHIFT);
+    RunTurn(shell);
+    OnDoubleClick(input, MAIN_WINDOW, 6, 7, DBLCLK_LEFT);
+    EXPECT_EQ(input.mouseButtons, DBLCLK_LEFT | BUTTON_LEFT | BUTTON_SHIFT);
+    EXPECT_EQ(input.mouseX, 6);
+    RunTurn(shell);
+    EXPECT_EQ(input.prevButtons, DBLCLK_LEFT | BUTTON_LEFT | BUTTON_SHIFT);
+    EXPECT_EQ(input.mouseButtons, BUTTON_LEFT | BUTTON_SHIFT);
+    EXPECT_EQ(input.prevMouseY, 7);
+    MouseAt(MAIN_WINDOW, 6, 7, 0);
+    EXPECT_EQ(input.mouseButtons, 0u);
+}
+
+TEST_F(MainLoop, NoToolActsOnTheTurnTheMouseChangesWindows) {
+    int textureTurns = 0;
+    shell.hooks.textureWindowTurn = [&](Shell&) { ++textureTurns; };
+    MouseAt(TEXTURE_WINDOW, 100, 100, BUTTON_RIGHT);
+    RunTurn(shell);  // the mouse came from the main window
+    EXPECT_EQ(textureTurns, 0);
+    RunTurn(shell);
+    EXPECT_EQ(textureTurns, 1);
+
+    OnKeyDown(input, VK_LEFT);
+    MouseAt(MAIN_WINDOW, 10, 0, BUTTON_RIGHT);
+    RunTurn(shell);
+    EXPECT_EQ(editor.camera.cameraYaw, 0.0f);
+    EXPECT_EQ(textureTurns, 1);
+    EXPECT_EQ(input.prevWindow, MAIN_WINDOW);
+    MouseAt(MAIN_WINDOW, 20, 0, BUTTON_RIGHT);
+    RunTurn(shell);
+    EXPECT_FLOAT_EQ(editor.camera.cameraYaw, -0.1f - 0.05f);
+}
+
+TEST_F(MainLoop, RightDragOrbitsOnlyInTheModesThatLeaveTheButtonToTheCamera) {
+    const struct {
+        int command;
+        bool orbits;
+    } cases[] = {{CMD_MODE_SELECT, true}, {CMD_MODE_MOVE_TEXTURE, false}, {CMD_MODE_ZOOM_TEXTURE, false},
+                 {CMD_CREATE_FACE, true}, {CMD_MODE_SHADOW, false},      {CMD_OBJECT_WELD, true}};
+    for (const auto& c : cases) {
+        RunCommand(shell, c.command);
+        MouseAt(MAIN_WINDOW, 0, 0, BUTTON_RIGHT);
+        RunTurn(shell);
+        editor.camera.cameraYaw = editor.camera.cameraPitch = 0;
+        MouseAt(MAIN_WINDOW, 10, -3, BUTTON_RIGHT);
+        RunTurn(shell);
+        EXPECT_EQ(editor.camera.cameraYaw, c.orbits ? -10 * 0.01f : 0.0f) << c.command;
+        EXPECT_EQ(editor.camera.cameraPitch, c.orbits ? 3 * 0.01f : 0.0f) << c.command;
+        MouseAt(MAIN_WINDOW, 0, 0, 0);
+        RunTurn(shell);
+    }
+}
+
+TEST_F(MainLoop, MainWindowKeysActWhileHeld) {
+    const Camera start = editor.camera;
+    const struct {
+        int key;
+        bool shift;
+        float Camera::*angle;
+        float angleChange;
+        int32_t distanceChange, targetXChange, targetZChange;
+        float aovChange;
+    } cases[] = {
+        {VK_LEFT, false, &Camera::cameraYaw, -0.05f, 0, 0, 0, 0},
+        {VK_DOWN, false, &Camera::cameraPitch, 0.05f, 0, 0, 0, 0},
+        {VK_RIGHT, true, &Camera::cameraYaw, 0, 0, FIXED_ONE, 0, 0},
+        {VK_UP, true, &Camera::cameraYaw, 0, 0, 0, -FIXED_ONE, 0},
+        {VK_HOME, false, &Camera::cameraYaw, 0, -10 * FIXED_ONE, 0, 0, 0},
+        {VK_END, true, &Camera::cameraYaw, 0, 10 * FIXED_ONE, 0, 0, 0},
+        {VK_PRIOR, false, &Camera::cameraYaw, 0, 0, 0, 0, -1},
+        {VK_NEXT, false, &Camera::cameraYaw, 0, 0, 0, 0, 1},
+    };
+    RunTurn(shell);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        editor.camera = start;
+        if (c.shift) OnKeyDown(input, VK_SHIFT);
+        OnKeyDown(input, c.key);
+        editor.redrawPending = false;
+        RunTurn(shell);
+        RunTurn(shell);  // a held key acts on every turn
+        EXPECT_FLOAT_EQ(editor.camera.*c.angle, start.*c.angle + 2 * c.angleChange);
+        EXPECT_EQ(editor.camera.cameraDistance, start.cameraDistance + 2 * c.distanceChange);
+        EXPECT_EQ(editor.camera.cameraTarget.x, 2 * c.targetXChange);
+        EXPECT_EQ(editor.camera.cameraTarget.z, 2 * c.targetZChange);
+        EXPECT_FLOAT_EQ(editor.camera.cameraAov, start.cameraAov + 2 * c.aovChange);
+        OnKeyUp(input, c.key);
+        OnKeyUp(input, VK_SHIFT);
+        editor.redrawPending = false;
+        RunTurn(shell);
+        EXPECT_FALSE(editor.redrawPending);
+    }
+}
+
+TEST_F(MainLoop, TheAngleOfViewStaysWhereTheProjectionIsFinite) {
+    OnKeyDown(input, VK_PRIOR);
+    for (int i = 0; i < 200; ++i) RunTurn(shell);
+    EXPECT_EQ(editor.camera.cameraAov, 1.0f);
+}
+
+TEST_F(MainLoop, KeyPressesStayLatchedUntilUsed) {
+    OnKeyDown(input, VK_INSERT);
+    EXPECT_EQ(input.keyState[VK_INSERT], KEY_DOWN | KEY_PRESSED);
+    OnKeyUp(input, VK_INSERT);
+    RunTurn(shell);
+    RunTurn(shell);
+    EXPECT_EQ(input.keyState[VK_INSERT], KEY_PRESSED);
+}
+
+TEST_F(MainLoop, AFrameIsDrawnOnlyWhenOneWasRequested) {
+    OnResize(shell, MAIN_WINDOW, 643, 200);
+    EXPECT_EQ(editor.settings.mainClientWidth, 640);
+    editor.settings.view.colorBackground = 0x336699;
+    RunTurn(shell);
+    EXPECT_FALSE(editor.redrawPending);
+    const auto& shown = platform.presented[MAIN_WINDOW];
+    ASSERT_NE(shown.pixels, nullptr);
+    EXPECT_EQ(shown.width, 640);
+    EXPECT_EQ(shown.height, 200);
+    EXPECT_EQ(shown.pixels[640 * 200 - 1], 0x336699u);
+    EXPECT_EQ(platform.presented[TEXTURE_WINDOW].width, 256);
+
+    platform.presented[MAIN_WINDOW] = {};
+    RunTurn(shell);
+    EXPECT_EQ(platform.presented[MAIN_WINDOW].pixels, nullptr);
+}
+
+TEST_F(MainLoop, RunsUntilTheQuitIsRequested) {
+    platform.onWait = [&] {
+        if (platform.waits == 1) RunCommand(shell, CMD_VIEW_LEFT);
+        if (platform.waits == 2) RunCommand(shell, CMD_EXIT);
+    };
+    RunMainLoop(shell);
+    EXPECT_EQ(platform.waits, 2);
+    EXPECT_EQ(editor.camera.cameraAov, 30.0f);
+    EXPECT_FALSE(editor.redrawPending);  // the frame after the last command was drawn
+}
+
+TEST_F(MainLoop, ClosingAsksFirst) {
+    platform.answers = {false, true};
+    OnCloseRequest(shell, TEXTURE_WINDOW);
+    EXPECT_FALSE(editor.quitRequested);
+    OnCloseRequest(shell, MAIN_WINDOW);
+    EXPECT_TRUE(editor.quitRequested);
+    EXPECT_EQ(platform.beeps, 2);
+    ASSERT_EQ(platform.questions.size(), 2u);
+    EXPECT_EQ(platform.questions[0].window, TEXTURE_WINDOW);
+    EXPECT_EQ(platform.questions[1].text, "Are you sure?");
+    EXPECT_EQ(platform.questions[1].caption, "Exit");
+}
+
+TEST_F(MainLoop, TextureWindowResizeRetitlesIt) {
+    editor.texturePath = "/tex/Truck.pcx";
+    OnResize(shell, TEXTURE_WINDOW, 301, 203);
+    EXPECT_EQ(editor.settings.texClientWidth, 301);
+    EXPECT_EQ(editor.settings.texClientHeight, 203);
+    EXPECT_EQ(platform.titles[TEXTURE_WINDOW], "/tex/Truck.pcx (301X203)");
+    EXPECT_EQ(platform.scrollBars, ScrollBarState{});  // nothing to scroll without a texture view
+}
+
+TEST(StartFiles, SortedByExtension) {
+    const std::vector<std::string> args = {"a.geo", "Body.VHX", "paint.pcx", "b.OBX", "old.bmx", "car.vhd"};
+    const StartFiles files = SortStartFiles(args);
+    EXPECT_EQ(files.object, "b.OBX");
+    EXPECT_EQ(files.texture, "old.bmx");
+    EXPECT_EQ(files.vehicle, "car.vhd");
+}
+
+TEST(StartEditor, OpensTheObjectNamedAndTitlesTheWindow) {
+    const std::string samples =
+        (std::filesystem::path(GV_TEST_DATA).parent_path().parent_path() / "samples" / "truck.obx").string();
+    const struct {
+        std::string file;
+        uint32_t vertices;
+        const char* extension;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {samples, 58, "obx", {}},
+        {"/no/such/file.obx", 0, "", {text::CANNOT_OPEN_FILE}},
+        {"model.3ds", 0, "", {text::UNSUPPORTED_FILE_TYPE}},
+    };
+    for (const auto& c : cases) {
+        test::FakePlatform platform;
+        auto editor = std::make_unique<Editor>();
+        Shell shell(*editor, platform);
+        StartEditor(shell, StartFiles{c.file, "", ""});
+        EXPECT_EQ(editor->object.vertexCount, c.vertices) << c.file;
+        EXPECT_EQ(editor->objectExt, c.extension);
+        EXPECT_EQ(platform.titles[MAIN_WINDOW], MainWindowTitle(c.file));
+        std::vector<std::string> shown;
+        for (const auto& message : platform.messages) shown.push_back(message.first);
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(editor->camera.cameraAov, 100.0f);
+        EXPECT_EQ(editor->interactionMode, MODE_SELECT);
+        EXPECT_EQ(platform.cursor, MODE_SELECT);
+    }
+}
+
+}  // namespace
+}  // namespace gv

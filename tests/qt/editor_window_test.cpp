@@ -1,0 +1,276 @@
+#include <QApplication>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/command_ids.h"
+#include "app/main_loop.h"
+#include "app/qt/editor_session.h"
+#include "app/qt/qt_settings_store.h"
+#include "app/virtual_keys.h"
+#include "model/message_texts.h"
+
+using namespace gv;
+
+namespace {
+
+// The menu bar as it reads: "Title": "item", —, "Submenu" ["item", ...],
+// with greyed items marked.
+QString Describe(const QList<QAction*>& actions) {
+    QStringList parts;
+    for (QAction* action : actions) {
+        if (action->isSeparator()) {
+            parts << QString::fromUtf8("\u2014");
+            continue;
+        }
+        QString part = "\"" + action->text() + "\"";
+        if (action->menu()) part += " [" + Describe(action->menu()->actions()) + "]";
+        if (!action->isEnabled()) part += " (disabled)";
+        parts << part;
+    }
+    return parts.join(", ");
+}
+
+const char* const MENU_BAR[] = {
+    R"menu("&File": "&New Object", "&Open Object...", "&Merge Object...", "&Save Object", "Save Object &As...", —, "New Vehicle", "Open Vehicle...", "Save Vehicle As...", —, "New Texture", "Open &Texture...", "Save T&exture", "Sa&ve Texture As...", —, "E&xit")menu",
+    R"menu("&Edit": "&Select", "&Move texture", "&Zoom texture", "&Rotate texture", "Select &3D", "&Paint", "Create" ["Sprite", "Line", "Face"], "Flatten faces", "&Vehicle" ["&Vertices", "&Links", "&Faces"], "&Object" ["&Weld vertices", "&Break edge", "&Turn edge", "&Hard edge"], "Shadow", —, "&Color...")menu",
+    R"menu("&Texture": "P&lace" ["&X", "&Y", "&Z", —, "&View", "X Cylinder", "Y Cylinder", "Z Cylinder", "&Sphere (Y)", —, "Y Cylinder (view)", "X Cylinder (view)", "Z Cylinder (view)", "Sphere (view)"], —, "Flip &X", "Flip &Y", "Rotate &CCW", "Rotate C&W", —, "&Set Color...", "Set &Alpha...", —, "Paint &Edges", "Paint &Polygons", "A&utoColor", "New dirt triangle", "Del dirt triangle", —, "Convert colors")menu",
+    R"menu("&Object": "&Flip" ["Flip X", "Flip Y", "Flip Z"], "&Rotate" ["Rotate X 90°", "Rotate Y 90°", "Rotate Z 90°"], "&Center" ["Center X", "Center Y", "Center Z", "Center", "Center car"], "&Move Vertices...", "Re&size vertices...", "&Rotate Vertices...", —, "Fli&p Faces", "&Double Faces", "D&elete Faces", "Delete &Invalid Faces", —, "Add Vertex...", "Move Vertices &Home", "Delete &Vertices", "Del &Unused Vertices", "&LOD reduction...", "Recalculate &normals", "Optimize Object", "&Duplicate vertices", —, "Verte&x properties...", "F&ace properties...", "&Object properties...")menu",
+    R"menu("Ve&hicle": "&Atom properties...", "&Link properties...", —, "Create A&tom", "Delete Atom", "Delete Link", —, "Re&size...", "Re&orient", "Convert from &Object", "Convert to Object", —, "Move Atom &Home", "&Normalize Link", "Normalize All Links", "Set Forces", —, "Set vertices relative", "Update rel. coords", "Move relative vertices", "Clear relative vertices")menu",
+    R"menu("&Select": "&All", "&None", "&Invert", "&Hide", "&Unhide", —, "&Faces" ["&None", "&All", "&Invert", —, "same &Env.level", "same &Alpha", —, "&Hide", "&Unhide"], "&Vertices" ["&None", "&All", "&Invert", —, "&Hide", "&Unhide"], "&STs" ["&None", "&All", "&Invert", —, "&Hide" (disabled), "&Unhide" (disabled)], —, "Copy", "Paste")menu",
+    R"menu("&View": "&Selected" ["&Wireframe", "&Flat", "&Gouraud", "&Textured", "Gour&aud-textured" (disabled)], "&Unselected" ["&Wireframe", "&Flat", "&Gouraud", "&Textured", "Gour&aud-textured" (disabled)], "&Vertices" ["&None", "&Dot", "&Plus", "&Cross"], —, "&Culling", "&Grid", "&Normals", "&Rel.vertices", "&Links", "Atom&faces", "Scroll &Bars", —, "&Reset object", "Reset camera", "Reset Texture (256x256)", "&Whole Texture", "Texture X2", "Texture /2", —, "Left", "Right", "Up", "Down", —, "Tools...", "Options...", "Colors" ["Background...", "Grid...", —, "Edges...", "Sel. edges..."])menu",
+    R"menu("&Help": "&About")menu",
+};
+
+struct Box {
+    QString text, caption;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+};
+
+}  // namespace
+
+class EditorWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir settingsDir;
+    std::vector<Box> boxes;
+
+    // A session on the test's own settings whose boxes are answered `answer`.
+    std::unique_ptr<EditorSession> Session(QtSettingsStore& store, int answer = QMessageBox::No) {
+        auto session = std::make_unique<EditorSession>(store);
+        session->platform.runBox = [this, answer](QMessageBox& box) {
+            boxes.push_back({box.text(), box.windowTitle(), box.icon(), box.standardButtons()});
+            return answer;
+        };
+        session->Start({});
+        return session;
+    }
+    static void Activate(QWidget& window) {
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    }
+    void init() {
+        QSettings("Taldreth", "Editor").clear();
+        boxes.clear();
+    }
+
+    void menuBarReadsAsDesigned() {
+        QtSettingsStore store;
+        auto session = Session(store);
+        // With every command present only the items greyed by design stay greyed.
+        for (int id = FIRST_COMMAND; id <= LAST_COMMAND; ++id)
+            if (!CommandAvailable(session->shell, id)) SetCommand(session->shell, id, [](Shell&, int) {});
+        ShowCommandAvailability(session->shell);
+
+        const QList<QAction*> menus = session->platform.Main().menuBar()->actions();
+        QCOMPARE(menus.size(), 8);
+        for (int i = 0; i < menus.size(); ++i)
+            QCOMPARE("\"" + menus[i]->text() + "\": " + Describe(menus[i]->menu()->actions()),
+                     QString::fromUtf8(MENU_BAR[i]));
+        const auto& actions = session->platform.Menus().actions;
+        QCOMPARE(actions.at(CMD_SAVE_OBJECT)->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence("Ctrl+S"), QKeySequence("F2")}));
+        QCOMPARE(actions.at(CMD_WHOLE_TEXTURE)->shortcut(), QKeySequence(Qt::KeypadModifier | Qt::Key_Asterisk));
+    }
+
+    void itemsThisBuildCannotRunAreGreyed() {
+        QtSettingsStore store;
+        auto session = Session(store);
+        const auto& actions = session->platform.Menus().actions;
+        QVERIFY(actions.at(CMD_OPEN_OBJECT)->isEnabled());
+        QVERIFY(actions.at(CMD_SELECT_INVERT)->isEnabled());
+        QVERIFY(!actions.at(CMD_OPEN_TEXTURE)->isEnabled());
+        QVERIFY(!actions.at(CMD_ABOUT)->isEnabled());
+    }
+
+    void firstRunOpensTheWindowsAtTheDefaults() {
+        QtSettingsStore store;
+        QVERIFY(!store.Exists());
+        auto session = Session(store);
+        QtPlatform& platform = session->platform;
+        QCOMPARE(platform.Main().objectName(), QString("GVX_MainWinClass"));
+        QCOMPARE(platform.Texture().objectName(), QString("GVX_TexWinClass"));
+        QCOMPARE(platform.Target(MAIN_WINDOW).size(), QSize(320, 256));
+        QCOMPARE(platform.Target(TEXTURE_WINDOW).size(), QSize(256, 256));
+        QCOMPARE(platform.Texture().windowTitle(), QString(" (256X256)"));
+        QCOMPARE(platform.Main().windowTitle(), QString("Gorvan Car Editor v2.2.2 - "));
+        const Qt::WindowFlags flags = platform.Texture().windowFlags();
+        QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                           Qt::WindowSystemMenuHint)));
+        QVERIFY(platform.Texture().x() > platform.Main().frameGeometry().right());
+        QCOMPARE(platform.Texture().y(), platform.Main().frameGeometry().top());
+
+        const auto& actions = platform.Menus().actions;
+        for (int id : {CMD_MODE_SELECT, CMD_SELECTED_TEXTURED, CMD_UNSELECTED_WIREFRAME, CMD_MARKER_DOT, CMD_CULLING,
+                       CMD_NORMALS, CMD_LINKS, CMD_REL_VERTICES, CMD_SCROLL_BARS})
+            QVERIFY2(actions.at(id)->isChecked(), qPrintable(QString::number(id)));
+        QVERIFY(!actions.at(CMD_GRID)->isChecked());
+    }
+
+    void shortcutRunsItsCommandAndNeverReachesTheKeys() {
+        QtSettingsStore store;
+        auto session = Session(store);
+        Editor& editor = *session->editor;
+        TargetWidget& view = session->platform.Target(MAIN_WINDOW);
+        Activate(session->platform.Main());
+
+        QSignalSpy triggered(session->platform.Menus().actions.at(CMD_MODE_MOVE_TEXTURE), &QAction::triggered);
+        QTest::keyClick(&view, Qt::Key_2);
+        QCOMPARE(triggered.count(), 1);
+        QCOMPARE(editor.interactionMode, MODE_MOVE_TEXTURE);
+        QCOMPARE(int(editor.input.keyState['2']), 0);
+        QVERIFY(session->platform.Menus().actions.at(CMD_MODE_MOVE_TEXTURE)->isChecked());
+        QVERIFY(!session->platform.Menus().actions.at(CMD_MODE_SELECT)->isChecked());
+
+        QTest::keyPress(&view, Qt::Key_Q);
+        QCOMPARE(int(editor.input.keyState['Q']), KEY_DOWN | KEY_PRESSED);
+        QTest::keyRelease(&view, Qt::Key_Q);
+        QCOMPARE(int(editor.input.keyState['Q']), int(KEY_PRESSED));
+
+        // Shift+X is no shortcut, so the tools see X; V and Alt+V belong to
+        // greyed commands and reach nobody.
+        QTest::keyPress(&view, Qt::Key_X, Qt::ShiftModifier);
+        QVERIFY(editor.input.keyState['X'] & KEY_DOWN);
+        for (auto modifier : {Qt::NoModifier, Qt::AltModifier}) {
+            QTest::keyClick(&view, Qt::Key_V, modifier);
+            QCOMPARE(int(editor.input.keyState['V']), 0);
+        }
+        QTest::keyClick(&view, Qt::Key_Asterisk, Qt::KeypadModifier);
+        QCOMPARE(int(editor.input.keyState[VK_MULTIPLY]), 0);
+        QTest::keyClick(&view, Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(int(editor.input.keyState[VK_ADD]), int(KEY_PRESSED));
+
+        TargetWidget& texture = session->platform.Target(TEXTURE_WINDOW);
+        Activate(session->platform.Texture());
+        QTest::keyClick(&texture, Qt::Key_W);
+        QCOMPARE(editor.interactionMode, MODE_OBJECT);
+        QCOMPARE(int(editor.input.keyState['W']), 0);
+    }
+
+    void mouseIsRecordedWithTheButtonFlags() {
+        QtSettingsStore store;
+        auto session = Session(store);
+        InputState& input = session->editor->input;
+        TargetWidget& texture = session->platform.Target(TEXTURE_WINDOW);
+        QTest::mousePress(&texture, Qt::RightButton, Qt::ShiftModifier, QPoint(30, 40));
+        QCOMPARE(input.mouseWindow, TEXTURE_WINDOW);
+        QCOMPARE(input.mouseX, 30);
+        QCOMPARE(input.mouseY, 40);
+        QCOMPARE(input.mouseButtons, BUTTON_RIGHT | BUTTON_SHIFT);
+        QTest::mouseRelease(&texture, Qt::RightButton, Qt::NoModifier, QPoint(31, 40));
+        QCOMPARE(input.mouseButtons, 0u);
+        QTest::mouseDClick(&texture, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
+        QVERIFY(input.mouseButtons & DBLCLK_LEFT);
+        QCOMPARE(session->platform.Target(MAIN_WINDOW).cursor().shape(), Qt::BitmapCursor);
+    }
+
+    void resizingTo643GivesA640WideTarget() {
+        QtSettingsStore store;
+        auto session = Session(store);
+        Editor& editor = *session->editor;
+        editor.settings.view.colorBackground = 0x3366CC;
+        session->platform.ResizeClient(MAIN_WINDOW, 643, 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(session->platform.Target(MAIN_WINDOW).width(), 643);
+        QCOMPARE(editor.settings.mainClientWidth, 640);
+        QCOMPARE(editor.settings.mainClientHeight, 300);
+        QVERIFY(editor.redrawPending);
+        RunTurn(session->shell);
+        const QImage& shown = session->platform.Target(MAIN_WINDOW).Shown();
+        QCOMPARE(shown.size(), QSize(640, 300));
+        const QImage painted = session->platform.Target(MAIN_WINDOW).grab().toImage();
+        QCOMPARE(painted.pixel(0, 0), QColor(0x33, 0x66, 0xCC).rgb());
+        QCOMPARE(painted.pixel(639, 299), QColor(0x33, 0x66, 0xCC).rgb());
+        QCOMPARE(painted.pixel(641, 10), QColor(Qt::black).rgb());
+    }
+
+    void closingAsksAreYouSure() {
+        QtSettingsStore store;
+        for (const int answer : {QMessageBox::No, QMessageBox::Yes}) {
+            boxes.clear();
+            auto session = Session(store, answer);
+            session->platform.Main().close();
+            QCOMPARE(session->editor->quitRequested, answer == QMessageBox::Yes);
+            QVERIFY(session->platform.Main().isVisible());
+            QCOMPARE(boxes.size(), size_t(1));
+            QCOMPARE(boxes[0].text, QString("Are you sure?"));
+            QCOMPARE(boxes[0].caption, QString("Exit"));
+            QCOMPARE(boxes[0].icon, QMessageBox::Question);
+            QCOMPARE(boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        }
+    }
+
+    void messagesAreCaptionedWithTheProgramTitle() {
+        QtSettingsStore store;
+        auto session = Session(store, QMessageBox::Ok);
+        session->shell.messages.ShowMessage("Not a valid .OBX file.");
+        QVERIFY(!session->editor->quitRequested);
+        session->shell.messages.FatalError("Unhandled face type!");
+        QVERIFY(session->editor->quitRequested);
+        QCOMPARE(boxes.size(), size_t(2));
+        QCOMPARE(boxes[0].caption, QString(text::PROGRAM_TITLE));
+        QCOMPARE(boxes[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(boxes[0].buttons, QMessageBox::Ok);
+        QCOMPARE(boxes[1].icon, QMessageBox::Critical);
+    }
+
+    void settingsAreWrittenAtExitAndReadAtTheNextStart() {
+        {
+            QtSettingsStore store;
+            auto session = Session(store);
+            session->platform.ResizeClient(MAIN_WINDOW, 501, 300);
+            session->platform.ResizeClient(TEXTURE_WINDOW, 300, 200);
+            QCoreApplication::processEvents();
+            RunCommand(session->shell, CMD_GRID);
+            QTimer::singleShot(0, [&] { RunCommand(session->shell, CMD_EXIT); });
+            QCOMPARE(session->Run(), 0);
+        }
+        QSettings written("Taldreth", "Editor");
+        QCOMPARE(written.value("Width").toInt(), 500);
+        QCOMPARE(written.value("Height").toInt(), 300);
+        QCOMPARE(written.value("TexWidth").toInt(), 300);
+        QCOMPARE(written.value("DrawGrid").toInt(), 1);
+        QCOMPARE(written.value("ViewSel").toInt(), 3);
+        QCOMPARE(written.value("Color_Background").toInt(), 0x808080);
+
+        QtSettingsStore store;
+        auto session = Session(store);
+        QCOMPARE(session->platform.Target(MAIN_WINDOW).size(), QSize(500, 300));
+        QCOMPARE(session->platform.Target(TEXTURE_WINDOW).size(), QSize(300, 200));
+        QVERIFY(session->platform.Menus().actions.at(CMD_GRID)->isChecked());
+    }
+};
+
+QTEST_MAIN(EditorWindowTest)
+#include "editor_window_test.moc"
