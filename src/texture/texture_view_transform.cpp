@@ -15,8 +15,15 @@ int64_t Offset(Fixed16 edge, int32_t size) {
     return static_cast<int64_t>(std::trunc(double(edge) * 256.0 / size));
 }
 
+// Truncated toward zero, saturating at the int32 range (NaN gives 0); kept
+// here inline, as every texture point drawn passes through it.
+inline int32_t Truncate(double value) {
+    if (!(value == value)) return 0;
+    return static_cast<int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
+
 int32_t ToWindow(double units, int64_t offset, float scale) {
-    return TruncateToInt32((units - double(offset)) * double(scale));
+    return Truncate((units - double(offset)) * double(scale));
 }
 
 int32_t ToPoint(int32_t pixel, int64_t offset, float scale) {

@@ -56,11 +56,15 @@ void DrawLine(Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     const int64_t dx = int64_t(x1) - x0, dy = int64_t(y1) - y0;
     const int64_t n = std::max(std::llabs(dx), std::llabs(dy)) >> canvas.lineStepShift;
     if (n == 0) return;
-    // 16.16 positions; the clipped ends are within the target, so they fit.
+    // 16.16 positions; the clipped ends lie within 0..W and 0..H, so only the
+    // far edges themselves need refusing, as PutPixel does.
     const int64_t stepX = dx * 65536 / n, stepY = dy * 65536 / n;
     int64_t x = int64_t(x0) * 65536, y = int64_t(y0) * 65536;
+    uint32_t* pixels = CurrentDrawTarget(canvas.targets).pixels.data();
+    const uint32_t colour = canvas.drawColour;
     for (int64_t i = 0; i < n; ++i) {
-        PutPixel(canvas, static_cast<int32_t>(x >> 16), static_cast<int32_t>(y >> 16));
+        const int64_t px = x >> 16, py = y >> 16;
+        if (px >= 0 && py >= 0 && px < width && py < height) pixels[py * width + px] = colour;
         x += stepX;
         y += stepY;
     }
