@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/input_state.h"
+#include "view/input_state.h"
 #include "app/platform.h"
 #include "app/settings.h"
 #include "model/object.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/input_state.h"
+#include "view/input_state.h"
 
 namespace gv {
 

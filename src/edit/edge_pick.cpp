@@ -2,6 +2,7 @@
 
 #include "model/message_texts.h"
 #include "vehicle/vehicle_pick.h"
+#include "view/face_shapes.h"
 
 namespace gv {
 
@@ -24,9 +25,7 @@ EdgePick PickEdge(const ObjectRecord& object, ProjectedVertices projected, int32
         const RenderVertex* p[3];
         for (int k = 0; k < 3; ++k)
             if (!(p[k] = OnScreen(projected, face.vertex(k)))) return;
-        const int64_t facing = int64_t(p[2]->sy - p[0]->sy) * (p[1]->sx - p[0]->sx) -
-                               int64_t(p[1]->sy - p[0]->sy) * (p[2]->sx - p[0]->sx);
-        if (facing >= 0) return;
+        if (ScreenCross(*p[0], *p[1], *p[2]) >= 0) return;
         static constexpr int EDGES[3][2] = {{0, 1}, {0, 2}, {1, 2}};
         for (const auto& edge : EDGES) {
             const RenderVertex &from = *p[edge[0]], &to = *p[edge[1]];

@@ -4,14 +4,11 @@
 #include <functional>
 
 #include "texture/texture_point_selection.h"
+#include "view/input_state.h"
 
 namespace gv {
 
 namespace {
-
-// Modifier bits of mouseButtons.
-constexpr uint32_t SHIFT_HELD = 4;
-constexpr uint32_t CTRL_HELD = 8;
 
 enum class Phase { Idle, Pressed, Dragged, Released };
 
@@ -46,7 +43,7 @@ void ClearVertexAndPointSelection(ObjectRecord& object) {
 
 // The mode the modifiers at release ask for, after clearing when they replace.
 int ReleaseMode(ObjectRecord& object, uint32_t buttons) {
-    const bool shift = (buttons & SHIFT_HELD) != 0, ctrl = (buttons & CTRL_HELD) != 0;
+    const bool shift = (buttons & BUTTON_SHIFT) != 0, ctrl = (buttons & BUTTON_CTRL) != 0;
     if (shift && ctrl) {
         ClearVertexAndPointSelection(object);
         return SELECT_TOGGLE;

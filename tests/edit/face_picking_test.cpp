@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "edit/face_picking.h"
+#include "edit/texture_point_tools.h"
+#include "view/input_state.h"
+#include "view/view_fixture.h"
+
+namespace gv {
+namespace {
+
+using test::F;
+
+constexpr int CENTRE_X = 160, CENTRE_Y = 128;  // where the origin projects
+
+// A triangle around the origin's line of sight at height z, facing the eye
+// (or away, reversed), with texture points of its own.
+void AddTriangleAt(ObjectRecord& object, Fixed16 z, bool facing, std::array<int32_t, 6> st) {
+    const uint32_t first = object.vertexCount;
+    test::AddLitVertex(object, -50 * F, -50 * F, z);
+    test::AddLitVertex(object, 50 * F, -50 * F, z);
+    test::AddLitVertex(object, 0, 50 * F, z);
+    if (facing) test::AddTriangle(object, first, first + 1, first + 2, 0, st);
+    else test::AddTriangle(object, first + 1, first, first + 2, 0, st);
+}
+
+PointerInput Click(uint32_t modifiers = 0, uint32_t prev = 0, int x = CENTRE_X, int y = CENTRE_Y) {
+    return {x, y, BUTTON_LEFT | modifiers, prev};
+}
+
+TEST(FacePicking, ClickByModifiers) {
+    test::ViewWorld world;
+    AddTriangleAt(*world.object, 0, true, {});
+    ObjectRecord& object = *world.object;
+    const ConstFaceView face(&object.faces[0], TRIANGLE_LAYOUT);
+
+    EXPECT_EQ(SelectFaceByClick(object, face, 0, BUTTON_LEFT, Click()), 1);
+    EXPECT_EQ(object.vertexSelected[2], 1);
+    // Shift toggles, but not while the button stays down.
+    EXPECT_EQ(SelectFaceByClick(object, face, 0, BUTTON_LEFT, Click(BUTTON_SHIFT)), 0);
+    EXPECT_EQ(object.faceSelected[0] + object.vertexSelected[0], 0);
+    EXPECT_EQ(SelectFaceByClick(object, face, 0, BUTTON_LEFT, Click(BUTTON_SHIFT, BUTTON_LEFT)), 0);
+    EXPECT_EQ(SelectFaceByClick(object, face, 0, BUTTON_LEFT, Click(BUTTON_SHIFT)), 1);
+    // Ctrl deselects; Shift and Ctrl together do nothing; hidden faces are ignored.
+    object.vertexSelected[1] = 1;
+    EXPECT_EQ(SelectFaceByClick(object, face, 0, BUTTON_LEFT, Click(BUTTON_CTRL)), 0);
+    EXPECT_EQ(object.vertexSelected[1], 0);
+    EXPECT_EQ(SelectFaceByClick(object, face, 0, BUTTON_LEFT, Click(BUTTON_SHIFT | BUTTON_CTRL)), 0);
+    EXPECT_EQ(object.faceSelected[0], 0);
+    object.faceHidden[0] = 1;
+    EXPECT_EQ(SelectFaceByClick(object, face, 0, BUTTON_LEFT, Click()), 0);
+    EXPECT_EQ(object.faceSelected[0], 0);
+}
+
+TEST(FacePicking, PickFace3DTakesTheNearestFrontFace) {
+    test::ViewWorld world;
+    AddTriangleAt(*world.object, 0, true, {});
+    AddTriangleAt(*world.object, 50 * F, true, {});     // nearer the eye
+    AddTriangleAt(*world.object, 100 * F, false, {});   // nearest, but seen from behind
+    ASSERT_TRUE(world.Compose());
+    EXPECT_EQ(PickFace3D(*world.object, *world.frame, Click(), BUTTON_LEFT, world.messages), 2);
+    EXPECT_EQ(world.object->faceSelected[1], 1);
+    EXPECT_EQ(world.object->stSelected[3] + world.object->stSelected[4] + world.object->stSelected[5], 3);
+    EXPECT_EQ(world.object->faceSelected[0], 0);
+    // Off every face, or without the button: nothing.
+    EXPECT_EQ(PickFace3D(*world.object, *world.frame, Click(0, 0, 5, 5), BUTTON_LEFT, world.messages), 0);
+    EXPECT_EQ(PickFace3D(*world.object, *world.frame, {CENTRE_X, CENTRE_Y, 0, 0}, BUTTON_LEFT, world.messages),
+              0);
+}
+
+TEST(FacePicking, PickTexel3DInterpolatesTheTexturePoint) {
+    test::ViewWorld world;
+    AddTriangleAt(*world.object, 0, true, {0, 0, 1000, 0, 500, 1000});
+    ASSERT_TRUE(world.Compose());
+    PaintPoints paint{7, 8, 0, 0};
+    ASSERT_TRUE(PickTexel3D(*world.object, *world.frame, Click(), paint, world.messages));
+    EXPECT_EQ(paint.prevS, 7);
+    EXPECT_EQ(paint.prevT, 8);
+    // The origin is halfway up the triangle; a pixel is about 19 texture points here.
+    EXPECT_NEAR(paint.s, 500, 20);
+    EXPECT_NEAR(paint.t, 500, 20);
+    EXPECT_FALSE(PickTexel3D(*world.object, *world.frame, Click(0, 0, 5, 5), paint, world.messages));
+    EXPECT_NEAR(paint.s, 500, 20);
+}
+
+TEST(FacePicking, PickFaceTextureHitsEveryShapeUnderThePointer) {
+    // 64 x 64 window over a 16 x 16 texture: 4 pixels per texel.
+    test::ViewWorld world;
+    AddTriangleAt(*world.object, 0, true, {0, 0, 16383, 0, 0, 16383});
+    AddTriangleAt(*world.object, 0, false, {16383, 16383, 0, 0, 16383, 0});  // the other way round
+    test::AddSprite(*world.object, 0, 0, F, {12000, 12000, 16000, 16000});
+    ASSERT_TRUE(world.Compose());
+    // Texel (5, 5) of 16 is at texture point 5120.
+    const PointerInput at{20, 20, BUTTON_LEFT, 0};
+    EXPECT_EQ(PickFaceTexture(*world.object, *world.frame, world.textureView, at, BUTTON_LEFT, world.messages), 2);
+    EXPECT_EQ(world.object->faceSelected[0] + world.object->faceSelected[1], 2);
+    const PointerInput corner{56, 56, BUTTON_LEFT, 0};
+    EXPECT_EQ(PickFaceTexture(*world.object, *world.frame, world.textureView, corner, BUTTON_LEFT, world.messages),
+              2);  // the second triangle and the sprite
+    EXPECT_EQ(world.object->faceSelected[2], 1);
+}
+
+TEST(TexturePointTools, MoveScaleRotateAndNudge) {
+    auto object = test::EmptyObject();
+    test::AddVertex(*object, 0, 0, 0);
+    test::AddSprite(*object, 0, 0, F, {40, 100, 64, 0});
+    object->stSelected[0] = object->stSelected[1] = 1;
+    test::RecordingMessages messages;
+    auto point = [&](int k) { return std::array<int32_t, 2>{int32_t(object->faces[4 + 2 * k]), int32_t(object->faces[5 + 2 * k])}; };
+
+    MoveSts(*object, -100, 0, messages);
+    EXPECT_EQ(point(0), (std::array<int32_t, 2>{0, 100}));
+    object->faces[4] = 100;
+    ScaleSts(*object, 0, 0, 1, 1, messages);
+    EXPECT_EQ(point(0), (std::array<int32_t, 2>{100, 100}));
+    ScaleSts(*object, 0, 0, 2, 1, messages);
+    EXPECT_EQ(point(0), (std::array<int32_t, 2>{200, 100}));
+    ScaleSts(*object, 0, 0, 0.005, 1, messages);  // too small a factor: nothing
+    EXPECT_EQ(point(0), (std::array<int32_t, 2>{200, 100}));
+
+    object->stSelected[0] = 0;
+    RotateSts(*object, 0, 0, 1.5707963267948966, messages);
+    EXPECT_EQ(point(1), (std::array<int32_t, 2>{0, 0}));  // (64, 0) turns to (0, -64), clamped
+
+    object->stSelected[0] = 1;
+    EXPECT_TRUE(NudgeSts(*object, false, true, true, false, messages));
+    EXPECT_EQ(point(0), (std::array<int32_t, 2>{208, 92}));
+    EXPECT_FALSE(NudgeSts(*object, false, false, false, false, messages));
+    EXPECT_TRUE(messages.Silent());
+}
+
+}  // namespace
+}  // namespace gv
