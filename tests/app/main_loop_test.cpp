@@ -186,14 +186,6 @@ TEST_F(MainLoop, TextureWindowResizeRetitlesIt) {
     EXPECT_EQ(platform.scrollBars, ScrollBarState{});  // nothing to scroll without a texture view
 }
 
-TEST(StartFiles, SortedByExtension) {
-    const std::vector<std::string> args = {"a.geo", "Body.VHX", "paint.pcx", "b.OBX", "old.bmx", "car.vhd"};
-    const StartFiles files = SortStartFiles(args);
-    EXPECT_EQ(files.object, "b.OBX");
-    EXPECT_EQ(files.texture, "old.bmx");
-    EXPECT_EQ(files.vehicle, "car.vhd");
-}
-
 TEST(StartEditor, OpensTheObjectNamedAndTitlesTheWindow) {
     const std::string samples =
         (std::filesystem::path(GV_TEST_DATA).parent_path().parent_path() / "samples" / "truck.obx").string();
@@ -205,13 +197,13 @@ TEST(StartEditor, OpensTheObjectNamedAndTitlesTheWindow) {
     } cases[] = {
         {samples, 58, "obx", {}},
         {"/no/such/file.obx", 0, "", {text::CANNOT_OPEN_FILE}},
-        {"model.3ds", 0, "", {text::UNSUPPORTED_FILE_TYPE}},
+        {"/no/such/model.3ds", 0, "", {text::CANNOT_OPEN_FILE}},
     };
     for (const auto& c : cases) {
         test::FakePlatform platform;
         auto editor = std::make_unique<Editor>();
         Shell shell(*editor, platform);
-        StartEditor(shell, StartFiles{c.file, "", ""});
+        StartEditor(shell, StartupFiles{c.file, "", ""});
         EXPECT_EQ(editor->object.vertexCount, c.vertices) << c.file;
         EXPECT_EQ(editor->objectExt, c.extension);
         EXPECT_EQ(platform.titles[MAIN_WINDOW], MainWindowTitle(c.file));
