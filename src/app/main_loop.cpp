@@ -38,7 +38,8 @@ void StartDocuments(Shell& shell) {
     NewVehicle(editor.vehicle);
     NewTexture(editor.texture, editor.textureView, DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE);
     if (!editor.objectPath.empty()) OpenStartObject(shell, editor.objectPath);
-    if (!editor.texturePath.empty()) OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages);
+    if (!editor.texturePath.empty())
+        OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages);
     if (!editor.vehiclePath.empty()) OpenStartVehicle(shell, editor.vehiclePath);
     refreshObject(editor.object, shell.messages);
 }
