@@ -7,6 +7,6 @@ gv_install_missing
 cmake --preset release >/dev/null
 cmake --build --preset release
 if [ "$#" -eq 0 ]; then
-  set -- samples/*.*
+  set -- samples/truck.obx samples/truck.pcx samples/truck.vhx
 fi
-exec build/release/gvedit --info "$@"
+exec build/release/gvedit "$@"

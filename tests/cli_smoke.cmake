@@ -184,3 +184,47 @@ file(GLOB leftovers ${OBJ}/*.tmp*)
 if(leftovers)
   message(FATAL_ERROR "temporary files left behind: ${leftovers}")
 endif()
+
+# Pictures of the sample without a display: the 3D view and the texture window.
+# Reads the size from a PNG's IHDR chunk (bytes 16-23).
+function(expect_png_size path width height)
+  if(NOT EXISTS ${path})
+    message(FATAL_ERROR "${path} was not written\nerr: ${err}")
+  endif()
+  file(READ ${path} header LIMIT 24 HEX)
+  string(SUBSTRING "${header}" 0 16 signature)
+  string(SUBSTRING "${header}" 32 8 w)
+  string(SUBSTRING "${header}" 40 8 h)
+  math(EXPR w "0x${w}")
+  math(EXPR h "0x${h}")
+  if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT w EQUAL width OR NOT h EQUAL height)
+    message(FATAL_ERROR "${path}: ${signature} ${w}x${h}, expected a ${width}x${height} PNG")
+  endif()
+endfunction()
+
+gvedit(--render ${SAMPLES}/truck.obx ${SAMPLES}/truck.pcx ${SAMPLES}/truck.vhx --output ${WORK}/x.png)
+expect(status EQUAL 0)
+expect_png_size(${WORK}/x.png 320 256)
+expect_png_size(${WORK}/x-texture.png 256 256)
+
+gvedit(--render ${SAMPLES}/truck.obx --select-all --shade-unselected 2 --size 642x100 --texture-size 64x32
+       --output ${WORK}/options.png)
+expect(status EQUAL 0)
+expect_png_size(${WORK}/options.png 640 100)
+expect_png_size(${WORK}/options-texture.png 64 32)
+
+# Bad requests: usage errors give 2 and write nothing; an unreadable file gives 1.
+foreach(bad "--size;3x10" "--size;big" "--shade-selected;7" "--texture-size;0x5" "--frobnicate")
+  gvedit(--render ${SAMPLES}/truck.obx ${bad} --output ${WORK}/bad.png)
+  expect(status EQUAL 2)
+endforeach()
+gvedit(--render ${SAMPLES}/truck.obx)
+expect(status EQUAL 2)
+gvedit(--render ${WORK}/broken.obx --output ${WORK}/bad.png)
+expect(status EQUAL 1)
+expect_match("${err}" "Not a valid .OBX file.")
+# An unknown extension is read as GEO, as the start-up does.
+gvedit(--render ${SAMPLES}/truck.pcx ${WORK}/model.xyz --output ${WORK}/bad.png)
+expect(status EQUAL 1)
+expect_match("${err}" "Cannot open file.")
+expect(NOT EXISTS ${WORK}/bad.png)

@@ -4,6 +4,7 @@
 
 #include "app/file_info.h"
 #include "app/stderr_messages.h"
+#include "app/render_command.h"
 #include "formats/conversion_keywords.h"
 #include "formats/object_conversion.h"
 #include "model/message_texts.h"
@@ -17,6 +18,7 @@ constexpr const char* USAGE =
     "Usage: gvedit [FILE...]\n"
     "       gvedit 2geo:FILE | 2obx:FILE | 2pcx:FILE | 2bmx:FILE ...\n"
     "       gvedit --info FILE...\n"
+    "       gvedit --render FILE... --output OUT.png [OPTION...]\n"
     "       gvedit --help | --version\n"
     "\n"
     "Edits the objects (.geo, .obx, .3ds, .asc, .3d1, .3d2), textures (.pcx, .acx,\n"
@@ -25,6 +27,14 @@ constexpr const char* USAGE =
     "  FILE...        open these files in the editor\n"
     "  2geo:FILE      convert an object file to GEO in place (likewise 2obx, 2pcx, 2bmx)\n"
     "  --info FILE... print a summary of each file\n"
+    "  --render FILE... --output OUT.png\n"
+    "                 draw the object, texture and vehicle named into OUT.png (the 3D\n"
+    "                 view) and OUT-texture.png (the texture window); options:\n"
+    "    --size WxH            3D view size (default 320x256)\n"
+    "    --texture-size WxH    texture window size (default 256x256)\n"
+    "    --shade-selected N    0 wireframe, 1 flat, 2 Gouraud, 3 textured (default 3)\n"
+    "    --shade-unselected N  likewise (default 0)\n"
+    "    --select-all          select every face, vertex and texture point first\n"
     "  --help         print this text\n"
     "  --version      print the program's name and version\n";
 
@@ -71,7 +81,7 @@ int RunConversions(std::span<const std::string> args, std::ostream& err) {
 }  // namespace
 
 std::optional<int> RunCommandLineTools(std::span<const std::string> args, std::ostream& out,
-                                       std::ostream& err) {
+                                       std::ostream& err, const PngWriter& writePng) {
     if (args.empty()) return std::nullopt;
     const std::string& first = args[0];
     if (first == "--help" || first == "-h") {
@@ -83,6 +93,7 @@ std::optional<int> RunCommandLineTools(std::span<const std::string> args, std::o
         return 0;
     }
     if (first == "--info") return RunInfo(args.subspan(1), out, err);
+    if (first == "--render") return RunRender(args.subspan(1), out, err, writePng);
     if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return ParseConversionKeyword(a); }))
         return RunConversions(args, err);
     if (first.starts_with("--")) {

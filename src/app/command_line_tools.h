@@ -1,16 +1,19 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <span>
 #include <string>
 
+#include "app/render_command.h"
+
 namespace gv {
 
-// Runs the tools that need no window (--info, --help, --version and the
-// conversion keywords such as 2bmx:FILE) when the arguments ask for one and
-// returns the exit status; nothing when the arguments are for the editor
-// itself.
+// Runs the tools that need no window (--info, --render, --help, --version and
+// the conversion keywords such as 2bmx:FILE) when the arguments ask for one
+// and returns the exit status; nothing when the arguments are for the editor
+// itself. Without a PNG writer --render fails.
 std::optional<int> RunCommandLineTools(std::span<const std::string> args, std::ostream& out,
-                                       std::ostream& err);
+                                       std::ostream& err, const PngWriter& writePng = {});
 
 }  // namespace gv

@@ -1,6 +1,52 @@
 #include "texture/texture_view.h"
 
+#include <cstdint>
+
 namespace gv {
+
+namespace {
+
+// Edges are worked in 64 bits: a sum of two 16.16 edges can pass 2^31.
+void ScrollBack(Fixed16& low, Fixed16& high) {
+    int64_t d = (int64_t(high) - low) >> 5;
+    if (low - d < 0) d = low;
+    low = static_cast<Fixed16>(low - d);
+    high = static_cast<Fixed16>(high - d);
+}
+
+void ScrollForward(Fixed16& low, Fixed16& high, int32_t size) {
+    const int64_t limit = int64_t(size) * FIXED_ONE;
+    int64_t d = (int64_t(high) - low) >> 5;
+    if (high + d > limit) d = limit - high;
+    low = static_cast<Fixed16>(low + d);
+    high = static_cast<Fixed16>(high + d);
+}
+
+void ZoomIn(Fixed16& low, Fixed16& high) {
+    const int64_t centre = (int64_t(low) + high) >> 1;
+    low = static_cast<Fixed16>(low + ((centre - low) >> 3));
+    high = static_cast<Fixed16>(high + ((centre - high) >> 3));
+}
+
+void ZoomOut(Fixed16& low, Fixed16& high, int32_t size) {
+    const int64_t centre = (int64_t(low) + high) >> 1;
+    const int64_t limit = int64_t(size) * FIXED_ONE;
+    int64_t l = low - ((centre - low) >> 3);
+    int64_t h = high - ((centre - high) >> 3);
+    if (h - l > limit) h = l + limit;
+    if (l < 0) {
+        h -= l;
+        l = 0;
+    }
+    if (h > limit) {
+        l -= h - limit;
+        h = limit;
+    }
+    low = static_cast<Fixed16>(l);
+    high = static_cast<Fixed16>(h);
+}
+
+}  // namespace
 
 void ShowWholeTexture(TextureView& view, const TextureImage& texture) {
     // Texture sides are at most 32767, so the 16.16 edges fit.
@@ -8,6 +54,25 @@ void ShowWholeTexture(TextureView& view, const TextureImage& texture) {
     view.viewTop = 0;
     view.viewRight = texture.width * FIXED_ONE;
     view.viewBottom = texture.height * FIXED_ONE;
+}
+
+void ScrollViewLeft(TextureView& view) { ScrollBack(view.viewLeft, view.viewRight); }
+void ScrollViewRight(TextureView& view, const TextureImage& texture) {
+    ScrollForward(view.viewLeft, view.viewRight, texture.width);
+}
+void ScrollViewUp(TextureView& view) { ScrollBack(view.viewTop, view.viewBottom); }
+void ScrollViewDown(TextureView& view, const TextureImage& texture) {
+    ScrollForward(view.viewTop, view.viewBottom, texture.height);
+}
+
+void ZoomViewIn(TextureView& view) {
+    ZoomIn(view.viewLeft, view.viewRight);
+    ZoomIn(view.viewTop, view.viewBottom);
+}
+
+void ZoomViewOut(TextureView& view, const TextureImage& texture) {
+    ZoomOut(view.viewLeft, view.viewRight, texture.width);
+    ZoomOut(view.viewTop, view.viewBottom, texture.height);
 }
 
 }  // namespace gv

@@ -16,4 +16,14 @@ struct TextureView {
 // Shows the whole texture: (0, 0) to (width, height).
 void ShowWholeTexture(TextureView& view, const TextureImage& texture);
 
+// The keyboard steps. A scroll moves the view by 1/32 of its size, stopping
+// at the texture's edge; a zoom moves each edge by 1/8 of its distance to the
+// centre, and zooming out keeps the view inside the texture.
+void ScrollViewLeft(TextureView& view);
+void ScrollViewRight(TextureView& view, const TextureImage& texture);
+void ScrollViewUp(TextureView& view);
+void ScrollViewDown(TextureView& view, const TextureImage& texture);
+void ZoomViewIn(TextureView& view);
+void ZoomViewOut(TextureView& view, const TextureImage& texture);
+
 }  // namespace gv

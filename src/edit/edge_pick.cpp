@@ -1,0 +1,48 @@
+#include "edit/edge_pick.h"
+
+#include "model/message_texts.h"
+#include "vehicle/vehicle_pick.h"
+
+namespace gv {
+
+namespace {
+
+const RenderVertex* OnScreen(ProjectedVertices projected, uint32_t vertex) {
+    if (vertex >= projected.size()) return nullptr;
+    const RenderVertex* p = projected[vertex];
+    return p && p->clipCode != CLIP_OUTSIDE ? p : nullptr;
+}
+
+}  // namespace
+
+EdgePick PickEdge(const ObjectRecord& object, ProjectedVertices projected, int32_t x, int32_t y,
+                  Messages& messages) {
+    EdgePick pick;
+    float best = 5.0f;
+    const WalkResult walk = ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace& place) {
+        if (face.type() != FACE_TRIANGLE || object.faceHidden[place.index]) return;
+        const RenderVertex* p[3];
+        for (int k = 0; k < 3; ++k)
+            if (!(p[k] = OnScreen(projected, face.vertex(k)))) return;
+        const int64_t facing = int64_t(p[2]->sy - p[0]->sy) * (p[1]->sx - p[0]->sx) -
+                               int64_t(p[1]->sy - p[0]->sy) * (p[2]->sx - p[0]->sx);
+        if (facing >= 0) return;
+        static constexpr int EDGES[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+        for (const auto& edge : EDGES) {
+            const RenderVertex &from = *p[edge[0]], &to = *p[edge[1]];
+            const float distance = PointSegmentDistance(float(x - from.sx), float(y - from.sy),
+                                                        float(to.sx - from.sx), float(to.sy - from.sy));
+            if (distance < best) {
+                best = distance;
+                pick = {int(face.vertex(edge[0])), int(face.vertex(edge[1]))};
+            }
+        }
+    });
+    if (!walk.ok) {
+        messages.FatalError(text::UNHANDLED_FACE_TYPE);
+        return {};
+    }
+    return pick;
+}
+
+}  // namespace gv

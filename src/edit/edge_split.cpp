@@ -1,0 +1,93 @@
+#include "edit/edge_split.h"
+
+#include <vector>
+
+#include "edit/edge_corners.h"
+#include "model/message_texts.h"
+#include "model/object_append.h"
+
+namespace gv {
+
+namespace {
+
+// The visible triangles on the edge, by position, and the corners holding it.
+struct EdgeFace {
+    size_t position;
+    EdgeCorners corners;
+};
+
+std::vector<EdgeFace> FacesOnEdge(const ObjectRecord& object, int a, int b, bool& ok) {
+    std::vector<EdgeFace> found;
+    const WalkResult walk = ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace& place) {
+        if (face.type() != FACE_TRIANGLE || object.faceHidden[place.index]) return;
+        const EdgeCorners corners = FindEdgeCorners(face, a, b);
+        if (corners.found()) found.push_back({place.position, corners});
+    });
+    ok = walk.ok;
+    return found;
+}
+
+int32_t Midpoint(int32_t p, int32_t q) { return WrapAdd(p, q) >> 1; }
+
+}  // namespace
+
+bool SplitEdge(ObjectRecord& object, int a, int b, int m, Messages& messages) {
+    bool ok = true;
+    const std::vector<EdgeFace> faces = FacesOnEdge(object, a, b, ok);
+    if (!ok) {
+        messages.FatalError(text::UNHANDLED_FACE_TYPE);
+        return false;
+    }
+    auto end = countFaces(object, messages);
+    if (!end) return false;
+    if (object.stats.faceCount + int(faces.size()) > MAX_FACES) {
+        messages.ShowMessage(text::TOO_MANY_FACES);
+        return false;
+    }
+    for (const EdgeFace& edge : faces) {
+        FaceView face(&object.faces[edge.position], TRIANGLE_LAYOUT);
+        const int ia = edge.corners.a, ib = edge.corners.b;
+        const int32_t ms = Midpoint(face.s(ia), face.s(ib)), mt = Midpoint(face.t(ia), face.t(ib));
+        uint32_t appended[TRIANGLE_LAYOUT.words];
+        std::copy(face.words(), face.words() + TRIANGLE_LAYOUT.words, appended);
+        FaceView copy(appended, TRIANGLE_LAYOUT);
+        copy.vertex(ib) = uint32_t(m);
+        copy.s(ib) = ms;
+        copy.t(ib) = mt;
+        face.vertex(ia) = uint32_t(m);
+        face.s(ia) = ms;
+        face.t(ia) = mt;
+        AppendFaceRecord(object, *end, appended);
+    }
+    countFaces(object, messages);
+    return true;
+}
+
+bool BreakEdge(ObjectRecord& object, EdgePick edge, Messages& messages) {
+    if (!edge.found() || uint32_t(edge.a) >= object.vertexCount || uint32_t(edge.b) >= object.vertexCount)
+        return false;
+    bool ok = true;
+    const size_t splits = FacesOnEdge(object, edge.a, edge.b, ok).size();
+    if (!ok) {
+        messages.FatalError(text::UNHANDLED_FACE_TYPE);
+        return false;
+    }
+    if (!countFaces(object, messages)) return false;
+    if (object.vertexCount >= MAX_VERTICES) {
+        messages.ShowMessage(text::TOO_MANY_VERTICES);
+        return false;
+    }
+    if (object.stats.faceCount + int(splits) > MAX_FACES) {
+        messages.ShowMessage(text::TOO_MANY_FACES);
+        return false;
+    }
+    const Vertex& p = object.vertices[edge.a];
+    const Vertex& q = object.vertices[edge.b];
+    const int m = int(object.vertexCount);
+    AppendVertex(object, Vertex{Midpoint(p.x, q.x), Midpoint(p.y, q.y), Midpoint(p.z, q.z), 0, 0, 0});
+    object.vertexSelected[m] = 1;
+    object.vertexHidden[m] = 0;
+    return SplitEdge(object, edge.a, edge.b, m, messages);
+}
+
+}  // namespace gv

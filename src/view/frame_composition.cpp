@@ -1,0 +1,92 @@
+#include "view/frame_composition.h"
+
+#include "render/end_frame.h"
+#include "texture/texture_blit.h"
+#include "view/ground_grid.h"
+#include "view/scene_drawing.h"
+#include "view/uv_layout.h"
+#include "view/vehicle_overlay.h"
+#include "view/wire_overlay.h"
+
+namespace gv {
+
+namespace {
+
+void ComputeScales(ViewFrame& frame, const FrameScene& scene) {
+    const TextureView& v = scene.textureView;
+    const RenderTarget& window = frame.canvas.targets.targets[DRAW_TARGET_TEXTURE];
+    frame.scales = ComputeTextureWindowScales(v.viewLeft, v.viewTop, v.viewRight, v.viewBottom, scene.texture.width,
+                                              scene.texture.height, window.width, window.height);
+}
+
+void BlitTexture(ViewFrame& frame, const FrameScene& scene) {
+    const TextureView& v = scene.textureView;
+    DrawTexture(frame.canvas.targets.targets[DRAW_TARGET_TEXTURE], scene.texture, v.viewLeft, v.viewTop, v.viewRight,
+                v.viewBottom, scene.settings.colorBackground);
+}
+
+void DrawRubberBand(Canvas& canvas, const FrameScene& scene) {
+    const SelectionRect& r = scene.selectionRect;
+    if (r.kind != RECT_VIEW && r.kind != RECT_TEXTURE) return;
+    SetDrawTarget(canvas, r.kind == RECT_VIEW ? DRAW_TARGET_VIEW : DRAW_TARGET_TEXTURE);
+    DrawLine(canvas, r.x0, r.y0, r.x1, r.y0);
+    DrawLine(canvas, r.x0, r.y0, r.x0, r.y1);
+    DrawLine(canvas, r.x0, r.y1, r.x1, r.y1);
+    DrawLine(canvas, r.x1, r.y0, r.x1, r.y1);
+}
+
+void DrawAnchorCross(ViewFrame& frame, const FrameScene& scene) {
+    if (!scene.zoomAnchor.shown || !TextureViewShown(frame)) return;
+    const WindowPoint c = TexturePointToWindow(FrameTextureTransform(frame, scene), scene.zoomAnchor.x,
+                                               scene.zoomAnchor.y);
+    SetDrawTarget(frame.canvas, DRAW_TARGET_TEXTURE);
+    DrawLine(frame.canvas, c.x - 5, c.y, c.x + 5, c.y);
+    DrawLine(frame.canvas, c.x, c.y - 5, c.x, c.y + 5);
+}
+
+bool DrawScene(ViewFrame& frame, const FrameScene& scene, Messages& messages) {
+    RenderContext* context = frame.canvas.targets.renderer.get();
+    const bool rendering = context && RendererReady(*context);
+    if (rendering) BeginFrame(*context, scene.camera.cameraAov);
+    frame.view = DeriveViewTransform(scene.camera);
+    BlitTexture(frame, scene);
+    if (!rendering) {
+        frame.projectedCount = 0;
+        return true;
+    }
+    if (!DrawFilledFaces(frame, scene, messages)) return false;
+    EndFrame(*context, scene.settings.colorBackground);
+    return true;
+}
+
+}  // namespace
+
+bool ComposeFrame(ViewFrame& frame, const FrameScene& scene, Messages& messages, const PresentTarget& present) {
+    ComputeScales(frame, scene);
+    if (!DrawScene(frame, scene, messages)) return false;
+    DrawVehicleOverlay(frame, scene);
+    if (!DrawWireOverlay(frame, scene, messages)) return false;
+    if (scene.settings.drawGrid) DrawGroundGrid(frame, scene);
+    if (!DrawUvLayout(frame, scene, messages)) return false;
+    SetDrawColour(frame.canvas, static_cast<int32_t>(scene.settings.colorRect));
+    DrawRubberBand(frame.canvas, scene);
+    DrawAnchorCross(frame, scene);
+    Present(frame, present);
+    return true;
+}
+
+bool RedrawTextureWindow(ViewFrame& frame, const FrameScene& scene, Messages& messages,
+                         const PresentTarget& present) {
+    BlitTexture(frame, scene);
+    if (!DrawUvLayout(frame, scene, messages)) return false;
+    if (present) present(DRAW_TARGET_TEXTURE, frame.canvas.targets.targets[DRAW_TARGET_TEXTURE]);
+    return true;
+}
+
+void Present(const ViewFrame& frame, const PresentTarget& present) {
+    if (!present) return;
+    present(DRAW_TARGET_VIEW, frame.canvas.targets.targets[DRAW_TARGET_VIEW]);
+    present(DRAW_TARGET_TEXTURE, frame.canvas.targets.targets[DRAW_TARGET_TEXTURE]);
+}
+
+}  // namespace gv

@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+
+#include "model/messages.h"
+#include "render/render_target.h"
+#include "view/view_frame.h"
+
+namespace gv {
+
+// Shows a target in its window (DRAW_TARGET_VIEW the main window,
+// DRAW_TARGET_TEXTURE the texture window). The pixels stay valid until the
+// next frame or resize.
+using PresentTarget = std::function<void(int window, const RenderTarget& target)>;
+
+// Redraws both views in their fixed order: scales, BeginFrame, view
+// transform, texture, filled faces, EndFrame, vehicle overlay, wire overlay,
+// ground grid (drawGrid), UV layout, rubber band, zoom anchor; then presents
+// both targets. False after a fatal "Unhandled face type!": the frame is then
+// abandoned and nothing is presented.
+bool ComposeFrame(ViewFrame& frame, const FrameScene& scene, Messages& messages, const PresentTarget& present);
+
+// Redraws the texture window alone, with the scales of the last frame (the
+// texture window's scroll bars): texture, UV layout, present.
+bool RedrawTextureWindow(ViewFrame& frame, const FrameScene& scene, Messages& messages,
+                         const PresentTarget& present);
+
+// Asks both windows to repaint from their targets.
+void Present(const ViewFrame& frame, const PresentTarget& present);
+
+}  // namespace gv

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "edit/edge_pick.h"
+#include "edit/edge_split.h"
+#include "edit/edge_turn.h"
+#include "edit/flatten_faces.h"
+#include "edit/hard_edge.h"
+#include "edit/weld_tool.h"
+#include "edit/face_stream_listing.h"
+#include "support/object_fixtures.h"
+#include "support/recording_messages.h"
+
+namespace gv {
+namespace {
+
+using test::FaceSts;
+using test::FaceVertices;
+using test::RecordingMessages;
+using V = std::vector<uint32_t>;
+
+// A square of 64 units split along 0-2 into (0, 1, 2) and (0, 2, 3), facing
+// +z; texture points map x to s and y, upward, to t running down the texture.
+std::unique_ptr<ObjectRecord> Square() {
+    auto object = test::EmptyObject();
+    const int corners[4][2] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
+    for (auto& c : corners) test::AddVertex(*object, c[0] * FIXED_ONE, c[1] * FIXED_ONE, 0);
+    auto st = [&](int v) { return std::array<int32_t, 2>{corners[v][0] * 64, (64 - corners[v][1]) * 64}; };
+    auto tri = [&](int a, int b, int c) {
+        test::AddTriangle(*object, a, b, c, 0x1234, {st(a)[0], st(a)[1], st(b)[0], st(b)[1], st(c)[0], st(c)[1]});
+    };
+    tri(0, 1, 2);
+    tri(0, 2, 3);
+    RecordingMessages quiet;
+    countFaces(*object, quiet);
+    return object;
+}
+
+// Screen positions for the square's vertices as seen from +z (y grows downward).
+struct Screen {
+    std::vector<RenderVertex> records;
+    std::vector<const RenderVertex*> pointers;
+    explicit Screen(const ObjectRecord& object) {
+        records.resize(object.vertexCount);
+        for (uint32_t i = 0; i < object.vertexCount; ++i) {
+            records[i].sx = int16_t(100 + object.vertices[i].x / FIXED_ONE);
+            records[i].sy = int16_t(100 - object.vertices[i].y / FIXED_ONE);
+            records[i].clipCode = CLIP_INSIDE;
+        }
+        for (auto& r : records) pointers.push_back(&r);
+    }
+};
+
+TEST(EdgeTools, PickEdgeFindsTheNearestFrontEdge) {
+    auto object = Square();
+    Screen screen(*object);
+    RecordingMessages messages;
+    // Halfway along the diagonal 0-2, a pixel off it.
+    EdgePick pick = PickEdge(*object, screen.pointers, 133, 68, messages);
+    EXPECT_EQ(pick.a, 0);
+    EXPECT_EQ(pick.b, 2);
+    pick = PickEdge(*object, screen.pointers, 164 + 3, 100 - 32, messages);  // right edge 1-2, 3 px out
+    EXPECT_EQ(V({uint32_t(pick.a), uint32_t(pick.b)}), V({1, 2}));
+    // Past the end of every edge: the foot of the perpendicular misses.
+    EXPECT_FALSE(PickEdge(*object, screen.pointers, 170, 30, messages).found());
+
+    // Seen from behind (mirrored on the screen), nothing is picked.
+    for (auto& r : screen.records) r.sx = int16_t(200 - r.sx);
+    EXPECT_FALSE(PickEdge(*object, screen.pointers, 133 - 66, 68, messages).found());
+}
+
+TEST(EdgeTools, WeldToolTakesTwoDifferentPicks) {
+    auto object = Square();
+    RecordingMessages messages;
+    ToolPicks tool;
+    WeldToolStep(*object, tool, 2, messages);
+    WeldToolStep(*object, tool, 2, messages);  // the same vertex: nothing, and a new pair starts
+    EXPECT_EQ(tool.step, 0);
+    EXPECT_EQ(object->vertexCount, 4u);
+    WeldToolStep(*object, tool, 0, messages);  // a miss
+    WeldToolStep(*object, tool, 4, messages);
+    WeldToolStep(*object, tool, 3, messages);  // vertex 3 into vertex 2
+    EXPECT_EQ(object->vertexCount, 3u);
+    EXPECT_EQ(FaceVertices(*object), (std::vector<V>{{0, 1, 2}}));  // (0, 2, 2) was invalid
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"1 faces deleted."});
+}
+
+TEST(EdgeTools, BreakEdgeSplitsBothTrianglesAtTheMidpoint) {
+    auto object = Square();
+    RecordingMessages messages;
+    ASSERT_TRUE(BreakEdge(*object, {0, 2}, messages));
+    ASSERT_EQ(object->vertexCount, 5u);
+    EXPECT_EQ(object->vertices[4], (Vertex{32 * FIXED_ONE, 32 * FIXED_ONE, 0, 0, 0, 0}));
+    EXPECT_EQ(object->vertexSelected[4], 1);
+    EXPECT_EQ(FaceVertices(*object), (std::vector<V>{{4, 1, 2}, {4, 2, 3}, {0, 1, 4}, {0, 4, 3}}));
+    const auto sts = FaceSts(*object);
+    const test::St mid{2048, 2048};
+    EXPECT_EQ(sts[0][0], mid);
+    EXPECT_EQ(sts[1][0], mid);
+    EXPECT_EQ(sts[2][2], mid);
+    EXPECT_EQ(sts[3][1], mid);
+    EXPECT_EQ(object->stats.triangleCount, 4);
+}
+
+TEST(EdgeTools, TurnEdgeBetweenOppositeCornersOrRefuses) {
+    auto object = test::EmptyObject();
+    for (int i = 0; i < 4; ++i) test::AddVertex(*object, i, 0, 0);
+    const uint32_t a = 0, b = 1, p = 2, q = 3;
+    test::AddTriangle(*object, a, b, p, 7, {10, 10, 20, 20, 30, 30});
+    test::AddTriangle(*object, b, a, q, 8, {40, 40, 50, 50, 60, 60});
+    RecordingMessages messages;
+    TurnEdge(*object, a, b, messages);
+    EXPECT_EQ(FaceVertices(*object), (std::vector<V>{{p, q, b}, {q, p, a}}));
+    const auto sts = FaceSts(*object);
+    EXPECT_EQ(sts[0], (std::vector<test::St>{{30, 30}, {60, 60}, {30, 30}}));  // b: (20 + 40) / 2
+    EXPECT_EQ(sts[1], (std::vector<test::St>{{60, 60}, {30, 30}, {30, 30}}));  // a: (10 + 50) / 2
+    EXPECT_EQ(test::Materials(*object), (V{7, 8}));
+
+    auto same = test::EmptyObject();
+    for (int i = 0; i < 4; ++i) test::AddVertex(*same, i, 0, 0);
+    test::AddTriangle(*same, a, b, p);
+    test::AddTriangle(*same, a, b, q);
+    TurnEdge(*same, a, b, messages);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Edge cannot be turned."});
+    EXPECT_EQ(FaceVertices(*same), (std::vector<V>{{a, b, p}, {a, b, q}}));
+}
+
+TEST(EdgeTools, HardEdgeGivesEachSideItsOwnVertices) {
+    auto object = Square();
+    object->relativeVertexCount = 1;
+    object->relativeVertices[0] = {2, 0, 1, 2, 1, 2, 3};
+    RecordingMessages messages;
+    HardEdge(*object, 0, 2, messages);
+    // Four copies made, then the two old ends, used by nobody, deleted.
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{"4 vertices created.", "2 vertices deleted."}));
+    EXPECT_EQ(object->vertexCount, 6u);
+    const auto faces = FaceVertices(*object);
+    for (uint32_t v : faces[0])
+        for (uint32_t w : faces[1])
+            EXPECT_TRUE(v != w) << "the halves still share vertex " << v;
+    // The relative vertex of old vertex 2 was copied for both of its copies.
+    EXPECT_EQ(object->relativeVertexCount, 2);
+}
+
+TEST(EdgeTools, UnfoldCornerMakesASimilarTextureTriangle) {
+    auto object = test::EmptyObject();
+    test::AddVertex(*object, 0, 0, 0);
+    test::AddVertex(*object, 10 * FIXED_ONE, 0, 0);
+    test::AddVertex(*object, 0, 10 * FIXED_ONE, 0);
+    test::AddTriangle(*object, 0, 1, 2, 0, {0, 0, 64, 0, 999, 999});
+    FaceView face(&object->faces[0], TRIANGLE_LAYOUT);
+    UnfoldCorner(*object, face, 0, 1, 2, false);
+    EXPECT_EQ((test::St{face.s(2), face.t(2)}), (test::St{0, -64}));
+    UnfoldCorner(*object, face, 0, 1, 2, true);
+    EXPECT_EQ((test::St{face.s(2), face.t(2)}), (test::St{0, 64}));
+
+    object->vertices[1] = object->vertices[0];  // no edge to unfold across
+    UnfoldCorner(*object, face, 0, 1, 2, false);
+    EXPECT_EQ((test::St{face.s(2), face.t(2)}), (test::St{0, 64}));
+}
+
+TEST(EdgeTools, FlattenUnfoldsTheNeighbourAcrossThePickedEdge) {
+    auto object = Square();
+    RecordingMessages messages;
+    // Scramble the second triangle's mapping, then click on the diagonal of the first.
+    FaceView second(&object->faces[11], TRIANGLE_LAYOUT);
+    second.s(1) = 5000;
+    second.t(1) = 100;
+    FlattenAtEdge(*object, 32.5f, 31.5f, messages);
+    EXPECT_TRUE(messages.Silent());
+    // Vertex 3 lands on (0, 0) but for the float truncation of -4095.99...
+    EXPECT_EQ(FaceSts(*object)[1], (std::vector<test::St>{{0, 4096}, {4096, 0}, {0, 1}}));
+    EXPECT_EQ(object->faceSelected[1], 1);
+    EXPECT_EQ(object->stSelected[3] + object->stSelected[4] + object->stSelected[5], 3);
+    EXPECT_EQ(object->faceSelected[0], 0);
+
+    // Already flat across that edge: nothing changes.
+    object->faceSelected[1] = 0;
+    FlattenAtEdge(*object, 32.5f, 31.5f, messages);
+    EXPECT_EQ(object->faceSelected[1], 0);
+
+    // A picked triangle mapped mirror-wise.
+    FaceView first(&object->faces[0], TRIANGLE_LAYOUT);
+    std::swap(first.s(1), first.s(2));
+    std::swap(first.t(1), first.t(2));
+    FlattenAtEdge(*object, 32.5f, 31.5f, messages);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"That face is flipped!"});
+}
+
+}  // namespace
+}  // namespace gv

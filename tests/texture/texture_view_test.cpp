@@ -1,0 +1,162 @@
+#include "texture/texture_view.h"
+
+#include <gtest/gtest.h>
+
+#include "support/object_fixtures.h"
+#include "support/recording_messages.h"
+#include "texture/texture_blit.h"
+#include "texture/texture_point_selection.h"
+#include "texture/texture_view_transform.h"
+#include "view/camera.h"
+
+namespace gv {
+namespace {
+
+constexpr Fixed16 F = FIXED_ONE;
+
+TextureImage Texture(int size) {
+    TextureImage texture;
+    TextureView view;
+    EXPECT_TRUE(NewTexture(texture, view, size, size));
+    return texture;
+}
+
+TextureViewTransform Transform(const TextureView& view, const TextureImage& texture, int window) {
+    const TextureWindowScales scales = ComputeTextureWindowScales(
+        view.viewLeft, view.viewTop, view.viewRight, view.viewBottom, texture.width, texture.height, window, window);
+    return MakeTextureViewTransform(view, texture, scales.pixelsPerUnitX, scales.pixelsPerUnitY);
+}
+
+TEST(TextureViewTransform, TexturePointsLandOverTheirTexels) {
+    const TextureImage big = Texture(256);
+    TextureView whole;
+    ShowWholeTexture(whole, big);
+    const TextureViewTransform t = Transform(whole, big, 512);
+    EXPECT_EQ(TexturePointToWindow(t, 640, 1280), (WindowPoint{20, 40}));
+    EXPECT_EQ(WindowToTexturePoint(t, 20, 40), (TexturePoint{640, 1280}));
+
+    const TextureImage small = Texture(128);
+    TextureView view;
+    ShowWholeTexture(view, small);
+    EXPECT_EQ(TexturePointToWindow(Transform(view, small, 256), 8192, 8192), (WindowPoint{128, 128}));
+    view.viewLeft += 16 * F;
+    view.viewRight += 16 * F;
+    EXPECT_EQ(TexturePointToWindow(Transform(view, small, 256), 8192, 8192), (WindowPoint{96, 128}));
+    EXPECT_EQ(WindowToTexturePoint(Transform(view, small, 256), 96, 128), (TexturePoint{8192, 8192}));
+}
+
+TEST(TextureViewTransform, AnEmptyViewHasScaleZeroAndAHarmlessInverse) {
+    const TextureImage texture = Texture(64);
+    const TextureView empty{5 * F, 5 * F, 5 * F, 9 * F};
+    const TextureViewTransform t = Transform(empty, texture, 100);
+    EXPECT_EQ(t.pixelsPerUnitX, 0.0f);
+    EXPECT_EQ(WindowToTexturePoint(t, 50, 0).s, static_cast<int32_t>(t.offsetX >> 10));
+}
+
+TEST(TextureBlit, EachPixelShowsTheTexelUnderItAndBackgroundBeyondTheTexture) {
+    TextureImage texture = Texture(2);
+    texture.texels = {1, 2, 3, 4};
+    texture.palette.fill(0);
+    for (int i = 1; i <= 4; ++i) texture.palette[3 * i] = static_cast<uint8_t>(i * 10);
+    RenderTarget target{4, 4, std::vector<uint32_t>(16)};
+    constexpr uint32_t BG = 0x00ABCD;
+
+    DrawTexture(target, texture, 0, 0, 2 * F, 2 * F, BG);
+    const std::vector<uint32_t> whole{10u << 16, 10u << 16, 20u << 16, 20u << 16, 10u << 16, 10u << 16,
+                                      20u << 16, 20u << 16, 30u << 16, 30u << 16, 40u << 16, 40u << 16,
+                                      30u << 16, 30u << 16, 40u << 16, 40u << 16};
+    EXPECT_EQ(target.pixels, whole);
+
+    // A view one texel beyond the right and the top edge.
+    DrawTexture(target, texture, F, -F, 3 * F, F, BG);
+    EXPECT_EQ(target.pixels[0], BG);
+    EXPECT_EQ(target.pixels[8], 20u << 16);
+    EXPECT_EQ(target.pixels[10], BG);
+
+    DrawTexture(target, texture, F, 0, F, 2 * F, BG);
+    EXPECT_EQ(target.pixels, std::vector<uint32_t>(16, BG));
+}
+
+TEST(TextureNavigation, ScrollsStopAtTheEdgesAndZoomOutStaysInside) {
+    const TextureImage texture = Texture(64);
+    TextureView view;
+    ShowWholeTexture(view, texture);
+    ScrollViewRight(view, texture);
+    ScrollViewLeft(view);
+    ScrollViewDown(view, texture);
+    ScrollViewUp(view);
+    ZoomViewOut(view, texture);
+    EXPECT_EQ(view.viewLeft, 0);
+    EXPECT_EQ(view.viewTop, 0);
+    EXPECT_EQ(view.viewRight, 64 * F);
+    EXPECT_EQ(view.viewBottom, 64 * F);
+
+    ZoomViewIn(view);  // each edge 1/8 of its distance (32 texels) towards the centre
+    EXPECT_EQ(view.viewLeft, 4 * F);
+    EXPECT_EQ(view.viewRight, 60 * F);
+    ScrollViewLeft(view);  // 56 / 32 texels
+    EXPECT_EQ(view.viewLeft, 4 * F - 56 * F / 32);
+    ScrollViewLeft(view);
+    ScrollViewLeft(view);
+    EXPECT_EQ(view.viewLeft, 0);  // the last step only reaches the edge
+    EXPECT_EQ(view.viewRight, 56 * F);
+    ZoomViewOut(view, texture);
+    ZoomViewOut(view, texture);
+    EXPECT_EQ(view.viewLeft, 0);
+    EXPECT_EQ(view.viewRight, 64 * F);
+}
+
+// Two triangles side by side in the texture of a 64 x 64 window over a
+// 256 texture: window x = s / 256.
+struct PointsFixture {
+    PointsFixture() {
+        ShowWholeTexture(view, texture);
+        for (int i = 0; i < 6; ++i) test::AddVertex(*object, i * F, 0, 0);
+        test::AddTriangle(*object, 0, 1, 2, 0, {256 * 10, 2560, 256 * 20, 2560, 256 * 10, 256 * 20});
+        test::AddTriangle(*object, 3, 4, 5, 0, {256 * 40, 2560, 256 * 50, 2560, 256 * 40, 256 * 20});
+        transform = Transform(view, texture, 64);
+    }
+    TextureImage texture = Texture(256);
+    TextureView view;
+    std::unique_ptr<ObjectRecord> object = test::EmptyObject();
+    TextureViewTransform transform;
+    test::RecordingMessages messages;
+};
+
+TEST(TexturePointSelection, PointsInsideTheRectangleSelectThemselvesTheirVerticesAndFaces) {
+    PointsFixture f;
+    ObjectRecord& o = *f.object;
+    // Covers the first triangle's top edge (points 0 and 1) only.
+    EXPECT_TRUE(SelectTexturePointsInRectangle(o, f.transform, {5, 5, 25, 12}, SELECT_SET, false, f.messages));
+    EXPECT_EQ(o.stSelected[0] + o.stSelected[1] + o.stSelected[2], 2);
+    EXPECT_TRUE(o.vertexSelected[0] && o.vertexSelected[1] && !o.vertexSelected[2]);
+    EXPECT_TRUE(o.faceSelected[0] && !o.faceSelected[1]);
+
+    // Toggling flips a face once per point: twice here, so it ends as it was.
+    EXPECT_TRUE(SelectTexturePointsInRectangle(o, f.transform, {5, 5, 25, 12}, SELECT_TOGGLE, false, f.messages));
+    EXPECT_EQ(o.stSelected[0] + o.stSelected[1], 0);
+    EXPECT_TRUE(o.faceSelected[0]);
+
+    EXPECT_FALSE(SelectTexturePointsInRectangle(o, f.transform, {0, 30, 5, 40}, SELECT_SET, false, f.messages));
+}
+
+TEST(TexturePointSelection, HiddenFacesAndVerticesAreSkippedAndStopAtFirstStops) {
+    PointsFixture f;
+    ObjectRecord& o = *f.object;
+    o.faceHidden[0] = 1;
+    o.vertexHidden[4] = 1;
+    const WindowRect all{0, 0, 63, 63};
+    EXPECT_TRUE(SelectTexturePointsInRectangle(o, f.transform, all, SELECT_SET, true, f.messages));
+    EXPECT_EQ(o.stSelected[3], 1);
+    EXPECT_EQ(o.stSelected[5], 0);
+    EXPECT_TRUE(SelectTexturePointsInRectangle(o, f.transform, all, SELECT_SET, false, f.messages));
+    EXPECT_EQ(o.stSelected[0] + o.stSelected[1] + o.stSelected[2] + o.stSelected[4], 0);
+    EXPECT_EQ(o.stSelected[5], 1);
+
+    o.faces[0] = 7;
+    EXPECT_FALSE(SelectTexturePointsInRectangle(o, f.transform, all, SELECT_SET, false, f.messages));
+    EXPECT_EQ(f.messages.fatal.size(), 1u);
+}
+
+}  // namespace
+}  // namespace gv

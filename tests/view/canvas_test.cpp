@@ -1,0 +1,85 @@
+#include "view/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace gv {
+namespace {
+
+constexpr int W = 20, H = 12;
+constexpr uint32_t INK = 0x123456;
+
+struct CanvasFixture {
+    CanvasFixture() {
+        EXPECT_TRUE(CreateRenderTarget(canvas.targets, DRAW_TARGET_VIEW, W, H));
+        EXPECT_TRUE(CreateRenderTarget(canvas.targets, DRAW_TARGET_TEXTURE, 8, 8));
+        SetDrawColour(canvas, 0x7F000000 | INK);
+    }
+    std::set<std::pair<int, int>> Inked(int which) {
+        const RenderTarget& t = canvas.targets.targets[which];
+        std::set<std::pair<int, int>> inked;
+        for (int y = 0; y < t.height; ++y)
+            for (int x = 0; x < t.width; ++x)
+                if (t.pixels[size_t(y) * t.width + x] == INK) inked.insert({x, y});
+        return inked;
+    }
+    Canvas canvas;
+};
+
+std::set<std::pair<int, int>> Row(int y, std::vector<int> xs) {
+    std::set<std::pair<int, int>> row;
+    for (int x : xs) row.insert({x, y});
+    return row;
+}
+
+struct LineCase {
+    int x0, y0, x1, y1;
+    uint32_t shift;
+    std::set<std::pair<int, int>> inked;
+};
+
+TEST(Canvas, LinesStopBeforeTheirEndAndClipToTheTarget) {
+    const LineCase cases[] = {
+        {0, 0, 4, 0, 0, Row(0, {0, 1, 2, 3})},
+        {2, 2, 2, 2, 0, {}},
+        {-10, 5, 10, 5, 0, Row(5, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
+        {0, 0, 16, 0, 2, Row(0, {0, 4, 8, 12})},
+        {3, 1, 3, -50, 0, Row(1, {3}) },  // clipped at the top to (3, 0): one pixel left
+        {15, 4, 40, 4, 0, Row(4, {15, 16, 17, 18, 19})},  // the end on x = W is refused
+        {-5, -5, -1, 30, 0, {}},
+        {25, 0, 30, 11, 0, {}},
+        {0, 0, 3, 3, 0, {{0, 0}, {1, 1}, {2, 2}}},
+    };
+    for (const LineCase& c : cases) {
+        CanvasFixture f;
+        f.canvas.lineStepShift = c.shift;
+        DrawLine(f.canvas, c.x0, c.y0, c.x1, c.y1);
+        EXPECT_EQ(f.Inked(DRAW_TARGET_VIEW), c.inked) << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1;
+    }
+}
+
+TEST(Canvas, FarEndsAreClippedWithoutWritingOutside) {
+    CanvasFixture f;
+    DrawLine(f.canvas, -2000000000, -1999999990, 2000000000, 2000000010);
+    DrawLine(f.canvas, INT32_MIN, 6, INT32_MAX, 6);
+    EXPECT_EQ(f.Inked(DRAW_TARGET_VIEW).count({10, 6}), 1u);
+    PutPixel(f.canvas, W, 0);
+    PutPixel(f.canvas, -1, 0);
+    PutPixel(f.canvas, 0, H);
+    EXPECT_EQ(f.Inked(DRAW_TARGET_VIEW).count({0, 0}), 0u);
+}
+
+TEST(Canvas, TheDrawTargetChoosesTheSurface) {
+    CanvasFixture f;
+    SetDrawTarget(f.canvas, DRAW_TARGET_TEXTURE);
+    PutPixel(f.canvas, 7, 7);
+    PutPixel(f.canvas, 8, 0);  // inside the 3D view, outside this target
+    EXPECT_EQ(f.Inked(DRAW_TARGET_TEXTURE), (std::set<std::pair<int, int>>{{7, 7}}));
+    EXPECT_TRUE(f.Inked(DRAW_TARGET_VIEW).empty());
+}
+
+}  // namespace
+}  // namespace gv

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "view_fixture.h"
+
+namespace gv {
+namespace {
+
+using test::F;
+using test::ViewWorld;
+
+// Two atoms far apart on the x axis and one link between them; the link's
+// middle (160, 128) is clear of the atoms' octagons.
+struct LinkCase {
+    Fixed16 force;
+    int32_t currentAtom, currentLink;
+    uint32_t colour;
+};
+
+TEST(VehicleOverlay, LinksAreColouredByForceAndTheCurrentOneWhite) {
+    const LinkCase cases[] = {
+        {65535, -1, -1, 0xFF8080}, {65536, -1, -1, 0x0000FF}, {0, -1, -1, 0x80FF80},
+        {65535, -1, 0, 0xFFFFFF},  // no current atom: still white
+        {0, 1, 0, 0xFFFFFF},
+    };
+    for (const LinkCase& c : cases) {
+        ViewWorld world;
+        VehicleRecord& v = *world.vehicle;
+        v.atomCount = 2;
+        v.atoms[0] = {-100 * F, 0, 0, 4 * F};
+        v.atoms[1] = {100 * F, 0, 0, 4 * F};
+        v.linkCount = 1;
+        v.links[0] = {0, 1, 0, c.force};
+        v.currentAtom = c.currentAtom;
+        v.currentLink = c.currentLink;
+        ASSERT_TRUE(world.Compose());
+        EXPECT_EQ(world.ViewPixel(140, 128), c.colour) << c.force << " " << c.currentAtom << " " << c.currentLink;
+    }
+}
+
+TEST(VehicleOverlay, NoAtomsNoOverlay) {
+    ViewWorld world;
+    world.vehicle->linkCount = 1;  // links without atoms draw nothing
+    world.vehicle->links[0] = {0, 1, 0, F};
+    ASSERT_TRUE(world.Compose());
+    for (uint32_t pixel : world.View().pixels) ASSERT_EQ(pixel, world.settings.colorBackground);
+}
+
+TEST(WireOverlay, DefaultSettingsOutlineOnlyUnselectedFaces) {
+    ViewWorld world;
+    world.settings.vertexMarker = MARKER_NONE;
+    world.settings.drawNormals = 0;
+    for (int k = 0; k < 2; ++k) {
+        const Fixed16 x = (k ? 60 : -60) * F;
+        test::AddLitVertex(*world.object, x - 30 * F, -30 * F, 0);
+        test::AddLitVertex(*world.object, x + 30 * F, -30 * F, 0);
+        test::AddLitVertex(*world.object, x, 30 * F, 0);
+        test::AddTriangle(*world.object, 3 * k, 3 * k + 1, 3 * k + 2, test::WHITE_MATERIAL);
+    }
+    world.object->faceSelected[1] = 1;
+    ASSERT_TRUE(world.Compose());
+    int edge0 = 0, edge1 = 0;
+    for (uint32_t pixel : world.View().pixels) {
+        edge0 += pixel == world.settings.colorEdge0;
+        edge1 += pixel == world.settings.colorEdge1;
+    }
+    EXPECT_GT(edge0, 50);
+    EXPECT_EQ(edge1, 0);
+}
+
+TEST(WireOverlay, AVertexOnTheViewEdgeHasNoMarker) {
+    ViewWorld world;
+    world.settings.vertexMarker = MARKER_DOT;
+    world.camera.cameraAov = 90;
+    // x = -w exactly at the left clip plane: w = 301 at 300 units ahead.
+    test::AddVertex(*world.object, -301 * F, 0, 0);
+    test::AddVertex(*world.object, 0, 0, 0);
+    ASSERT_TRUE(world.Compose());
+    const RenderVertex* edge = ProjectedVertex(*world.frame, 0);
+    ASSERT_TRUE(edge);
+    EXPECT_NE(edge->clipCode, CLIP_INSIDE);
+    EXPECT_EQ(world.ViewPixel(0, 128), world.settings.colorBackground);
+    EXPECT_EQ(world.ViewPixel(160, 128), 0xFF0000u);
+}
+
+}  // namespace
+}  // namespace gv
