@@ -7,6 +7,9 @@
 #include "app/platform.h"
 #include "app/settings.h"
 #include "model/object.h"
+#include "texture/texture_image.h"
+#include "texture/texture_view.h"
+#include "vehicle/vehicle.h"
 #include "view/camera.h"
 
 namespace gv {
@@ -26,9 +29,12 @@ inline constexpr int MODE_SHADOW = 11;
 
 // Everything the editor works on during a run: the documents, the camera, the
 // settings, the recorded input, the tool state, the file names and the two
-// flags. About 800 KB; made once on the heap.
+// flags. About 850 KB; made once on the heap.
 struct Editor {
     ObjectRecord object;
+    TextureImage texture;
+    TextureView textureView;
+    VehicleRecord vehicle;
     Camera camera;
     Settings settings;  // view options, colours, client sizes, dialog directories
     InputState input;
@@ -36,14 +42,21 @@ struct Editor {
     int32_t interactionMode = MODE_SELECT;
     int32_t toolVariant = 0;  // of modes 7, 9 and 10
     int32_t toolStep = 0;     // picks collected by a multi-click tool
+    uint8_t paintColor = 0;   // palette index of painting and of new faces
 
     std::string objectPath;   // the object file; Open/Save Vehicle share it
     std::string texturePath;
     std::string vehiclePath;  // named on the command line
     std::string objectExt;    // lower case, no dot; decides how Save Object writes
+    // Lower case, no dot; empty until a texture dialog has named a file, so a
+    // texture named only on the command line is never saved over.
     std::string textureExt;
+    int textureFilterIndex = 1;  // the texture dialog's filter as the user left it
 
-    std::array<uint32_t, 16> customColors{};  // of the colour chooser, kept for the run
+    // The colour chooser's colour (0x00BBGGRR) and its 16 custom colours, kept
+    // for the run.
+    uint32_t chooserColor = 0;
+    std::array<uint32_t, 16> customColors{};
     ScrollBarState scrollBars;
 
     bool redrawPending = true;  // both views must be drawn again

@@ -1,5 +1,8 @@
 #include "app/file_dialogs.h"
 
+#include "app/shell.h"
+#include "formats/file_names.h"
+
 namespace gv {
 
 FileDialogRequest ObjectFileDialog(const Editor& editor, FileDialogKind kind, const std::string& title,
@@ -20,6 +23,45 @@ FileDialogRequest ObjectFileDialog(const Editor& editor, FileDialogKind kind, co
     request.initialPath = editor.objectPath;
     request.defaultExtension = "geo";
     return request;
+}
+
+FileDialogRequest TextureFileDialog(const Editor& editor, FileDialogKind kind, const std::string& title) {
+    FileDialogRequest request;
+    request.kind = kind;
+    request.title = title;
+    request.filters = {
+        {"PCX Files (*.pcx)", "*.pcx;*.acx"},
+        {"BMX Files (*.bmx)", "*.bmx"},
+        {"All Files (*.*)", "*.*"},
+    };
+    request.filterIndex = editor.textureFilterIndex;
+    request.flags = kind == FileDialogKind::Open ? OPEN_FLAGS : SAVE_FLAGS;
+    request.initialDir = editor.settings.textureDir;
+    request.initialPath = editor.texturePath;
+    request.defaultExtension = "pcx";
+    return request;
+}
+
+std::optional<FileChoice> ChooseObjectFile(Shell& shell, FileDialogKind kind, const std::string& title,
+                                           int filterIndex) {
+    Editor& editor = shell.editor;
+    auto choice = shell.platform.ChooseFile(ObjectFileDialog(editor, kind, title, filterIndex));
+    if (!choice) return std::nullopt;
+    editor.objectPath = choice->path;
+    editor.objectExt = LowerExtension(choice->path);
+    editor.settings.objectDir = DirectoryOf(choice->path);
+    return choice;
+}
+
+std::optional<FileChoice> ChooseTextureFile(Shell& shell, FileDialogKind kind, const std::string& title) {
+    Editor& editor = shell.editor;
+    auto choice = shell.platform.ChooseFile(TextureFileDialog(editor, kind, title));
+    if (!choice) return std::nullopt;
+    editor.texturePath = choice->path;
+    editor.textureExt = LowerExtension(choice->path);
+    editor.settings.textureDir = DirectoryOf(choice->path);
+    editor.textureFilterIndex = choice->filterIndex;
+    return choice;
 }
 
 std::string DirectoryOf(const std::string& path) {

@@ -2,31 +2,46 @@
 
 #include "app/check_marks.h"
 #include "app/shell.h"
+#include "app/texture_scrolling.h"
 #include "app/view_navigation.h"
 #include "app/window_titles.h"
-#include "formats/file_names.h"
+#include "formats/object_formats.h"
 #include "model/message_texts.h"
+#include "texture/texture_document.h"
+#include "vehicle/vehicle_files.h"
 
 namespace gv {
 
 namespace {
 
-bool HasExtension(const std::string& path, std::initializer_list<const char*> extensions) {
-    const std::string extension = LowerExtension(path);
-    for (const char* candidate : extensions)
-        if (extension == candidate) return true;
-    return false;
-}
-
+// Read by its extension as Open Object does, and as GEO when the extension
+// names no object format; Save Object then writes the format that was read.
 void OpenStartObject(Shell& shell, const std::string& path) {
     Editor& editor = shell.editor;
-    const std::string extension = LowerExtension(path);
-    const ObjectFileType* type = shell.objectFiles.Find(extension);
-    if (!type || !type->load) {
-        shell.messages.ShowMessage(text::UNSUPPORTED_FILE_TYPE);
-        return;
-    }
-    if (type->load(path, LoadMode::Open, editor, shell.messages)) editor.objectExt = extension;
+    const NamedObjectFormat& format = ObjectFormatForPath(path);
+    const ObjectFileType* type = shell.objectFiles.Find(format.extension);
+    if (type && type->load && type->load(path, LoadMode::Open, editor, shell.messages))
+        editor.objectExt = format.extension;
+}
+
+void OpenStartVehicle(Shell& shell, const std::string& path) {
+    if (OpenVehicle(path, shell.editor.vehicle, shell.messages) == VehicleFileResult::FAILED)
+        shell.messages.ShowMessage(text::CANNOT_LOAD_FILE);
+}
+
+// The texture keeps no extension: only a file chosen in a texture dialog is
+// ever saved over.
+void StartDocuments(Shell& shell) {
+    Editor& editor = shell.editor;
+    editor.textureView = {};
+    resetObject(editor.object);
+    NewVehicle(editor.vehicle);
+    NewTexture(editor.texture, editor.textureView, DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE);
+    if (!editor.objectPath.empty()) OpenStartObject(shell, editor.objectPath);
+    if (!editor.texturePath.empty())
+        OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages);
+    if (!editor.vehiclePath.empty()) OpenStartVehicle(shell, editor.vehiclePath);
+    refreshObject(editor.object, shell.messages);
 }
 
 void EndTurn(InputState& input) {
@@ -45,26 +60,18 @@ void ComposeIfPending(Shell& shell) {
 
 }  // namespace
 
-StartFiles SortStartFiles(std::span<const std::string> args) {
-    StartFiles files;
-    for (const std::string& arg : args) {
-        if (HasExtension(arg, {"vhx", "vhd"})) files.vehicle = arg;
-        else if (HasExtension(arg, {"pcx", "acx", "bmx"})) files.texture = arg;
-        else files.object = arg;
-    }
-    return files;
-}
-
-void StartEditor(Shell& shell, const StartFiles& files) {
+void StartEditor(Shell& shell, const StartupFiles& files) {
     Editor& editor = shell.editor;
-    editor.objectPath = files.object;
-    editor.texturePath = files.texture;
-    editor.vehiclePath = files.vehicle;
+    const Settings& settings = editor.settings;
+    editor.objectPath = files.objectPath;
+    editor.texturePath = files.texturePath;
+    editor.vehiclePath = files.vehiclePath;
     shell.platform.SetTitle(MAIN_WINDOW, MainWindowTitle(editor.objectPath));
-    resetObject(editor.object);
-    if (!editor.objectPath.empty()) OpenStartObject(shell, editor.objectPath);
-    refreshObject(editor.object, shell.messages);
+    StartDocuments(shell);
     StartupCamera(editor.camera);
+    shell.platform.SetTitle(TEXTURE_WINDOW,
+                            TextureWindowTitle(editor.texturePath, settings.texClientWidth, settings.texClientHeight));
+    UpdateScrollBars(shell);
     editor.interactionMode = MODE_SELECT;
     ShowCommandAvailability(shell);
     UpdateCheckMarks(shell, true);

@@ -1,24 +1,15 @@
 #pragma once
-#include <span>
-#include <string>
+#include "formats/startup_files.h"
 
 namespace gv {
 
 struct Shell;
 
-// The files named on the command line, by kind.
-struct StartFiles {
-    std::string object, texture, vehicle;
-};
-
-// Sorts plain arguments by extension: .vhx and .vhd name the vehicle, .pcx,
-// .acx and .bmx the texture, anything else the object. A later file of a
-// kind replaces an earlier one.
-StartFiles SortStartFiles(std::span<const std::string> args);
-
-// After the windows exist: the start-up documents, the titles, the menu state
-// and the cursor. A file that cannot be read leaves the empty document.
-void StartEditor(Shell& shell, const StartFiles& files);
+// After the windows exist: the start-up documents (an empty object, a new
+// texture, an empty vehicle, then the files named on the command line, each
+// read by its extension), the titles, the menu state and the cursor. A file
+// that cannot be read leaves its empty document.
+void StartEditor(Shell& shell, const StartupFiles& files);
 
 // Draws both views through the frame hook.
 void ComposeFrame(Shell& shell);

@@ -1,11 +1,8 @@
-#include <optional>
-
 #include "app/command_ids.h"
 #include "app/file_dialogs.h"
 #include "app/shell.h"
 #include "app/shell_commands.h"
 #include "app/window_titles.h"
-#include "formats/file_names.h"
 #include "model/message_texts.h"
 #include "model/selection.h"
 
@@ -15,34 +12,10 @@ namespace {
 
 constexpr const char* SAVE_OBJECT_CAPTION = "Save object";
 
-// The object file the dialog bookkeeping names. A command that fails after
-// choosing a file puts it back, so that a later Save never writes the
-// document over a file it did not come from.
-struct ObjectFileName {
-    explicit ObjectFileName(const Editor& editor) : path(editor.objectPath), extension(editor.objectExt) {}
-    void Restore(Editor& editor) const {
-        editor.objectPath = path;
-        editor.objectExt = extension;
-    }
-    std::string path, extension;
-};
-
-// Shows the object dialog; on a choice records the file, its lower-case
-// extension and its directory.
-std::optional<FileChoice> ChooseObjectFile(Shell& shell, FileDialogKind kind, const char* title) {
-    Editor& editor = shell.editor;
-    auto choice = shell.platform.ChooseFile(ObjectFileDialog(editor, kind, title, OBJECT_FILTER_GEO));
-    if (!choice) return std::nullopt;
-    editor.objectPath = choice->path;
-    editor.objectExt = LowerExtension(choice->path);
-    editor.settings.objectDir = DirectoryOf(choice->path);
-    return choice;
-}
-
 void ReadObject(Shell& shell, LoadMode mode) {
     Editor& editor = shell.editor;
     const ObjectFileName previous(editor);
-    if (!ChooseObjectFile(shell, FileDialogKind::Open, "Open Object")) return;
+    if (!ChooseObjectFile(shell, FileDialogKind::Open, "Open Object", OBJECT_FILTER_GEO)) return;
     const ObjectFileType* type = shell.objectFiles.Find(editor.objectExt);
     const bool readable = type && type->load && (mode == LoadMode::Open || type->mergeable);
     if (!readable) shell.messages.ShowMessage(text::UNSUPPORTED_FILE_TYPE);
@@ -67,7 +40,7 @@ void SaveObject(Shell& shell, int window) {
 void SaveObjectAs(Shell& shell) {
     Editor& editor = shell.editor;
     const ObjectFileName previous(editor);
-    const auto choice = ChooseObjectFile(shell, FileDialogKind::Save, "Save Object As");
+    const auto choice = ChooseObjectFile(shell, FileDialogKind::Save, "Save Object As", OBJECT_FILTER_GEO);
     if (!choice) return;
     ObjectFileType* type = shell.objectFiles.Find(editor.objectExt);
     const ObjectSave* writer = nullptr;

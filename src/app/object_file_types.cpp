@@ -1,22 +1,47 @@
 #include "app/object_file_types.h"
 
 #include "app/editor.h"
+#include "formats/asc_format.h"
+#include "formats/geo4_export.h"
+#include "formats/geo_writer.h"
+#include "formats/object_formats.h"
 #include "formats/obx_format.h"
 #include "model/message_texts.h"
+#include "vehicle/vhc_format.h"
 
 namespace gv {
 
 namespace {
 
-bool LoadObx(const std::string& path, LoadMode mode, Editor& editor, Messages& messages) {
-    // A file chosen in a dialog that then cannot be read says so.
-    ObjectFormat format = ObxFormat();
+// A file chosen in a dialog that then cannot be opened says so, whatever its
+// format's reader reports by itself.
+ObjectLoad LoaderOf(ObjectFormat format) {
     format.cannotOpenText = text::CANNOT_OPEN_FILE;
-    return LoadObjectFile(path, mode, editor.object, format, messages);
+    return [format](const std::string& path, LoadMode mode, Editor& editor, Messages& messages) {
+        return LoadObjectFile(path, mode, editor.object, format, messages);
+    };
 }
 
-bool SaveObx(const std::string& path, Editor& editor, Messages& messages) {
-    return WriteObx(path, editor.object, messages);
+// The reader of an extension the object formats know.
+ObjectLoad FormatLoader(const char* extension) { return LoaderOf(ObjectFormatForExtension(extension)->format); }
+
+// The VHC object reader reports nothing of its own.
+ObjectLoad VhcLoader() {
+    ObjectFormat format = VhcObjectFormat();
+    format.read = [](std::span<const uint8_t> bytes, ObjectRecord& object, Messages& messages) {
+        if (ReadVhcObject(bytes, object, messages)) return true;
+        messages.ShowMessage(text::CANNOT_LOAD_FILE);
+        return false;
+    };
+    return LoaderOf(format);
+}
+
+using Writer = bool (*)(const std::string&, const ObjectRecord&, Messages&);
+
+ObjectSave SaverOf(Writer write) {
+    return [write](const std::string& path, Editor& editor, Messages& messages) {
+        return write(path, editor.object, messages);
+    };
 }
 
 }  // namespace
@@ -30,14 +55,15 @@ ObjectFileType* ObjectFileTypes::Find(std::string_view extension) {
 ObjectFileTypes DefaultObjectFileTypes() {
     ObjectFileTypes table;
     table.types = {
-        {"geo", nullptr, true, nullptr},
-        {"obx", LoadObx, true, SaveObx},
-        {"3ds", nullptr, true, nullptr},
-        {"asc", nullptr, true, nullptr},
-        {"3d1", nullptr, true, nullptr},
-        {"3d2", nullptr, true, nullptr},
-        {"vhc", nullptr, false, nullptr},
+        {"geo", FormatLoader("geo"), true, SaverOf(WriteGeo)},
+        {"obx", FormatLoader("obx"), true, SaverOf(WriteObx)},
+        {"3ds", FormatLoader("3ds"), true, nullptr},
+        {"asc", FormatLoader("asc"), true, SaverOf(WriteAsc)},
+        {"3d1", FormatLoader("3d1"), true, nullptr},
+        {"3d2", FormatLoader("3d2"), true, nullptr},
+        {"vhc", VhcLoader(), false, nullptr},
     };
+    table.textExport = SaverOf(Write3dg4);
     return table;
 }
 

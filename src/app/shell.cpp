@@ -17,7 +17,13 @@ Shell::Shell(Editor& editor, Platform& platform)
       objectFiles(DefaultObjectFileTypes()) {
     hooks.composeFrame = BackgroundFrames{};
     InstallFileCommands(*this);
+    InstallTextureFileCommands(*this);
+    InstallVehicleFileCommands(*this);
     InstallModeCommands(*this);
+    InstallEditCommands(*this);
+    InstallTextureCommands(*this);
+    InstallObjectCommands(*this);
+    InstallVehicleCommands(*this);
     InstallSelectCommands(*this);
     InstallViewCommands(*this);
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/check_marks.h"
+#include "app/colour_chooser.h"
 #include "app/command_ids.h"
 #include "app/shell.h"
 #include "app/shell_commands.h"
@@ -82,9 +83,19 @@ void ScaleTextureWindow(Shell& shell, int numerator, int denominator) {
 
 // The colour chooser works in the platform's 0x00BBGGRR form.
 void ChooseViewColor(Shell& shell, uint32_t& color) {
-    Editor& editor = shell.editor;
-    if (const auto chosen = shell.platform.ChooseColor(SwapRedBlue(color), editor.customColors))
-        color = SwapRedBlue(*chosen);
+    if (const auto chosen = ChooseColour(shell, SwapRedBlue(color))) color = SwapRedBlue(*chosen);
+}
+
+// Whole Texture and Reset Texture show all of the texture again.
+void ShowWholeTextureView(Shell& shell) {
+    ShowWholeTexture(shell.editor.textureView, shell.editor.texture);
+    UpdateScrollBars(shell);
+}
+
+void ResetTextureWindow(Shell& shell) {
+    constexpr int CLIENT_SIZE = 256;
+    shell.platform.ResizeClient(TEXTURE_WINDOW, CLIENT_SIZE, CLIENT_SIZE);
+    ShowWholeTextureView(shell);
 }
 
 }  // namespace
@@ -99,6 +110,8 @@ void InstallViewCommands(Shell& shell) {
     for (const auto& command : COLOR_COMMANDS)
         SetCommand(shell, command.first,
                    [&command](Shell& s, int) { ChooseViewColor(s, s.editor.settings.view.*command.second); });
+    SetCommand(shell, CMD_WHOLE_TEXTURE, [](Shell& s, int) { ShowWholeTextureView(s); });
+    SetCommand(shell, CMD_RESET_TEXTURE, [](Shell& s, int) { ResetTextureWindow(s); });
     SetCommand(shell, CMD_TEXTURE_X2, [](Shell& s, int) { ScaleTextureWindow(s, 2, 1); });
     SetCommand(shell, CMD_TEXTURE_HALF, [](Shell& s, int) { ScaleTextureWindow(s, 1, 2); });
     // The key 9 only redraws, which every command does.

@@ -55,13 +55,20 @@ TEST_F(Commands, EveryCommandRequestsARedrawAndOthersAreIgnored) {
     }
 }
 
-TEST_F(Commands, MenuGreysWhatThisBuildCannotDo) {
-    for (int id : {CMD_OPEN_OBJECT, CMD_SAVE_OBJECT, CMD_EXIT, CMD_SELECT_ALL, CMD_VIEW_UP, CMD_COLOR_GRID,
-                   CMD_CREATE_LINE, CMD_TEXTURE_HALF, CMD_REDRAW})
-        EXPECT_TRUE(platform.enabled.at(id)) << id;
-    for (int id : {CMD_STS_HIDE, CMD_STS_UNHIDE, CMD_SELECTED_GOURAUD_TEXTURED, CMD_UNSELECTED_GOURAUD_TEXTURED,
-                   CMD_OPEN_TEXTURE, CMD_FLIP_X, CMD_ABOUT, CMD_COPY})
-        EXPECT_FALSE(platform.enabled.at(id)) << id;
+TEST_F(Commands, MenuGreysOnlyWhatIsGreyedByDesignOrWaitsForItsDialog) {
+    const std::set<int> greyed = {
+        // greyed in every build
+        CMD_STS_HIDE, CMD_STS_UNHIDE, CMD_SELECTED_GOURAUD_TEXTURED, CMD_UNSELECTED_GOURAUD_TEXTURED,
+        // their dialogs are not in this build yet
+        CMD_SET_ALPHA, CMD_MOVE_VERTICES, CMD_RESIZE_VERTICES, CMD_ROTATE_VERTICES, CMD_ADD_VERTEX,
+        CMD_LOD_REDUCTION, CMD_VERTEX_PROPERTIES, CMD_FACE_PROPERTIES, CMD_OBJECT_PROPERTIES,
+        CMD_ATOM_PROPERTIES, CMD_LINK_PROPERTIES, CMD_RESIZE_VEHICLE, CMD_TOOLS, CMD_OPTIONS, CMD_ABOUT,
+    };
+    for (const CommandRow& row : CommandTable()) {
+        if (row.id != 0) {
+            EXPECT_EQ(platform.enabled.at(row.id), !greyed.contains(row.id)) << row.id;
+        }
+    }
 }
 
 // The state a command could change, as text, to see that nothing else moved.

@@ -101,7 +101,7 @@ public:
 struct FakeEditor {
     FakeEditor() : editor(std::make_unique<Editor>()), shell(*editor, platform) {
         platform.shell = &shell;
-        StartEditor(shell, StartFiles{});
+        StartEditor(shell, StartupFiles{});
     }
 
     FakePlatform platform;

@@ -8,7 +8,11 @@
 #include "app/virtual_keys.h"
 #include "app/window_titles.h"
 #include "fake_platform.h"
+#include "formats/file_io.h"
+#include "formats/geo_writer.h"
 #include "model/message_texts.h"
+#include "support/object_fixtures.h"
+#include "temp_folder.h"
 
 namespace gv {
 namespace {
@@ -186,17 +190,8 @@ TEST_F(MainLoop, TextureWindowResizeRetitlesIt) {
     EXPECT_EQ(platform.scrollBars, ScrollBarState{});  // nothing to scroll without a texture view
 }
 
-TEST(StartFiles, SortedByExtension) {
-    const std::vector<std::string> args = {"a.geo", "Body.VHX", "paint.pcx", "b.OBX", "old.bmx", "car.vhd"};
-    const StartFiles files = SortStartFiles(args);
-    EXPECT_EQ(files.object, "b.OBX");
-    EXPECT_EQ(files.texture, "old.bmx");
-    EXPECT_EQ(files.vehicle, "car.vhd");
-}
-
 TEST(StartEditor, OpensTheObjectNamedAndTitlesTheWindow) {
-    const std::string samples =
-        (std::filesystem::path(GV_TEST_DATA).parent_path().parent_path() / "samples" / "truck.obx").string();
+    const std::string samples = test::SamplePath("truck.obx");
     const struct {
         std::string file;
         uint32_t vertices;
@@ -205,13 +200,13 @@ TEST(StartEditor, OpensTheObjectNamedAndTitlesTheWindow) {
     } cases[] = {
         {samples, 58, "obx", {}},
         {"/no/such/file.obx", 0, "", {text::CANNOT_OPEN_FILE}},
-        {"model.3ds", 0, "", {text::UNSUPPORTED_FILE_TYPE}},
+        {"/no/such/model.3ds", 0, "", {text::CANNOT_OPEN_FILE}},
     };
     for (const auto& c : cases) {
         test::FakePlatform platform;
         auto editor = std::make_unique<Editor>();
         Shell shell(*editor, platform);
-        StartEditor(shell, StartFiles{c.file, "", ""});
+        StartEditor(shell, StartupFiles{c.file, "", ""});
         EXPECT_EQ(editor->object.vertexCount, c.vertices) << c.file;
         EXPECT_EQ(editor->objectExt, c.extension);
         EXPECT_EQ(platform.titles[MAIN_WINDOW], MainWindowTitle(c.file));
@@ -222,6 +217,40 @@ TEST(StartEditor, OpensTheObjectNamedAndTitlesTheWindow) {
         EXPECT_EQ(editor->interactionMode, MODE_SELECT);
         EXPECT_EQ(platform.cursor, MODE_SELECT);
     }
+}
+
+TEST(StartEditor, OpensTheTextureAndTheVehicleNamed) {
+    test::FakePlatform platform;
+    auto editor = std::make_unique<Editor>();
+    Shell shell(*editor, platform);
+    const std::string texture = test::SamplePath("truck.pcx");
+    StartEditor(shell, ClassifyStartupArguments(std::vector<std::string>{
+                           test::SamplePath("truck.vhx"), texture, test::SamplePath("truck.obx")}));
+    EXPECT_EQ(editor->object.vertexCount, 58u);
+    EXPECT_EQ(editor->texture.width, 256);
+    EXPECT_EQ(editor->textureView.viewBottom, 256 * FIXED_ONE);
+    EXPECT_GT(editor->vehicle.atomCount, 0);
+    EXPECT_EQ(platform.titles[TEXTURE_WINDOW], texture + " (256X256)");
+    EXPECT_TRUE(editor->textureExt.empty());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST(StartEditor, ReadsAnUnknownExtensionAsGeoAndReportsAVehicleItCannotRead) {
+    test::TempFolder dir;
+    auto object = test::EmptyObject();
+    for (int i = 0; i < 3; ++i) test::AddVertex(*object, i * FIXED_ONE, 0, 0);
+    test::AddTriangle(*object, 0, 1, 2);
+    ASSERT_TRUE(WriteFileAtomically(dir / "car.dat", EncodeGeo(*object)));
+
+    test::FakePlatform platform;
+    auto editor = std::make_unique<Editor>();
+    Shell shell(*editor, platform);
+    StartEditor(shell, StartupFiles{dir / "car.dat", "", dir / "missing.vhd"});
+    EXPECT_EQ(editor->object.vertexCount, 3u);
+    EXPECT_EQ(editor->objectExt, "geo");  // Save Object writes what was read
+    EXPECT_EQ(editor->vehicle.atomCount, 0);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].first, text::CANNOT_LOAD_FILE);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/window_titles.h"
 #include "fake_platform.h"
 #include "formats/file_io.h"
+#include "formats/file_names.h"
 #include "formats/obx_format.h"
 #include "model/message_texts.h"
 #include "support/object_fixtures.h"
@@ -133,7 +134,7 @@ TEST_F(ObjectFileFlows, WhatCannotBeReadLeavesTheDocumentAndItsFileName) {
         {CMD_OPEN_OBJECT, "missing.obx", text::CANNOT_OPEN_FILE},
         {CMD_OPEN_OBJECT, "notes.txt", text::UNSUPPORTED_FILE_TYPE},
         {CMD_OPEN_OBJECT, "noextension", text::UNSUPPORTED_FILE_TYPE},
-        {CMD_OPEN_OBJECT, "model.asc", text::UNSUPPORTED_FILE_TYPE},  // no reader in this build
+        {CMD_OPEN_OBJECT, "truck.vhd", text::UNSUPPORTED_FILE_TYPE},  // a vehicle only Open Vehicle reads
         {CMD_MERGE_OBJECT, "truck.vhc", text::UNSUPPORTED_FILE_TYPE},  // vehicles are not merged
         {CMD_MERGE_OBJECT, "bad.obx", text::NOT_VALID_OBX},
     };
@@ -223,6 +224,54 @@ TEST_F(ObjectFileFlows, SaveAsWritesByExtensionAndFilter) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
+TEST_F(ObjectFileFlows, EveryWriterWritesWhatItsReaderReadsBack) {
+    Choose(WriteSample("truck.obx"));
+    RunCommand(shell, CMD_OPEN_OBJECT);
+    for (const char* name : {"CAR.GEO", "car.obx", "Car.Asc"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir / name).string();
+        Choose(path);
+        RunCommand(shell, CMD_SAVE_OBJECT_AS);
+        test::FakeEditor other;
+        other.platform.fileChoices.push_back(FileChoice{path, 1});
+        RunCommand(other.shell, CMD_OPEN_OBJECT);
+        EXPECT_EQ(other.editor->object.vertexCount, 3u);
+        EXPECT_EQ(other.editor->object.stats.triangleCount, 1);
+        EXPECT_EQ(other.editor->objectExt, LowerExtension(name));
+        EXPECT_TRUE(other.platform.messages.empty());
+    }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(ObjectFileFlows, SaveAsGeoUnderAllFilesWritesTheTextExport) {
+    Choose(WriteSample("truck.obx"));
+    RunCommand(shell, CMD_OPEN_OBJECT);
+    const std::string path = (dir / "car.geo").string();
+    Choose(path, 9);  // "All Files (*.*)"
+    RunCommand(shell, CMD_SAVE_OBJECT_AS);
+    const auto head = [&path] {
+        const std::vector<uint8_t> bytes = ReadWholeFile(path, 1 << 20).bytes;
+        return std::string(bytes.begin(), bytes.begin() + std::min<size_t>(4, bytes.size()));
+    };
+    EXPECT_EQ(head(), "3DG4");
+    // Save Object then writes GEO version 3 over it: the filter counts only in Save As.
+    platform.answers = {true};
+    RunCommand(shell, CMD_SAVE_OBJECT);
+    EXPECT_EQ(head(), "3DG3");
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(ObjectFileFlows, AVehicleFileThatIsNoVehicleIsReportedWhenOpenedAsAnObject) {
+    Choose(WriteSample("truck.obx"));
+    RunCommand(shell, CMD_OPEN_OBJECT);
+    std::ofstream(dir / "bad.vhc") << "not a vehicle";
+    Choose((dir / "bad.vhc").string());
+    RunCommand(shell, CMD_OPEN_OBJECT);
+    EXPECT_EQ(Shown(), std::vector<std::string>{text::CANNOT_LOAD_FILE});
+    EXPECT_EQ(editor.object.vertexCount, 3u);
+    EXPECT_EQ(editor.objectExt, "obx");
+}
+
 TEST_F(ObjectFileFlows, FailedSaveAsKeepsTheOldFileName) {
     const std::string path = WriteSample("truck.obx");
     Choose(path);
@@ -233,7 +282,7 @@ TEST_F(ObjectFileFlows, FailedSaveAsKeepsTheOldFileName) {
     } cases[] = {
         {"no/such/folder/out.obx", text::CANNOT_WRITE_FILE},
         {"out.3ds", text::FUNCTION_NOT_SUPPORTED},
-        {"out.geo", text::FUNCTION_NOT_SUPPORTED},  // no GEO writer in this build
+        {"out.vhx", text::FUNCTION_NOT_SUPPORTED},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -110,7 +110,8 @@ private slots:
         const auto& actions = session->platform.Menus().actions;
         QVERIFY(actions.at(CMD_OPEN_OBJECT)->isEnabled());
         QVERIFY(actions.at(CMD_SELECT_INVERT)->isEnabled());
-        QVERIFY(!actions.at(CMD_OPEN_TEXTURE)->isEnabled());
+        QVERIFY(actions.at(CMD_OPEN_TEXTURE)->isEnabled());
+        QVERIFY(!actions.at(CMD_SET_ALPHA)->isEnabled());
         QVERIFY(!actions.at(CMD_ABOUT)->isEnabled());
     }
 
@@ -158,8 +159,8 @@ private slots:
         QTest::keyRelease(&view, Qt::Key_Q);
         QCOMPARE(int(editor.input.keyState['Q']), int(KEY_PRESSED));
 
-        // Shift+X is no shortcut, so the tools see X; V and Alt+V belong to
-        // greyed commands and reach nobody.
+        // Shift+X is no shortcut, so the tools see X; V belongs to a greyed
+        // command and reaches nobody, Alt+V is taken by its command.
         QTest::keyPress(&view, Qt::Key_X, Qt::ShiftModifier);
         QVERIFY(editor.input.keyState['X'] & KEY_DOWN);
         for (auto modifier : {Qt::NoModifier, Qt::AltModifier}) {

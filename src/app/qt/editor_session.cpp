@@ -22,7 +22,7 @@ EditorSession::EditorSession(SettingsStore& store)
     platform.CreateWindows(shell);
 }
 
-void EditorSession::Start(std::span<const std::string> files) { StartEditor(shell, SortStartFiles(files)); }
+void EditorSession::Start(std::span<const std::string> files) { StartEditor(shell, ClassifyStartupArguments(files)); }
 
 int EditorSession::Run() {
     RunMainLoop(shell);

@@ -1,0 +1,92 @@
+#include <optional>
+
+#include "app/command_ids.h"
+#include "app/file_dialogs.h"
+#include "app/shell.h"
+#include "app/shell_commands.h"
+#include "app/texture_scrolling.h"
+#include "app/window_titles.h"
+#include "formats/file_names.h"
+#include "model/message_texts.h"
+#include "texture/texture_document.h"
+
+namespace gv {
+
+namespace {
+
+constexpr const char* NEW_TEXTURE_PATH = "new.pcx";
+
+void ShowTextureTitle(Shell& shell) {
+    const Editor& editor = shell.editor;
+    shell.platform.SetTitle(TEXTURE_WINDOW, TextureWindowTitle(editor.texturePath, editor.settings.texClientWidth,
+                                                               editor.settings.texClientHeight));
+}
+
+// The format a texture is written in, by extension: .acx is read but never
+// written.
+std::optional<TextureKind> WritableKind(const std::string& extension) {
+    if (extension == "pcx") return TextureKind::PCX;
+    if (extension == "bmx") return TextureKind::BMX;
+    return std::nullopt;
+}
+
+bool WriteTexture(Shell& shell) {
+    Editor& editor = shell.editor;
+    const auto kind = WritableKind(editor.textureExt);
+    if (!kind) {
+        shell.messages.ShowMessage(text::UNSUPPORTED_FILE_TYPE);
+        return false;
+    }
+    return SaveTexture(*kind, editor.texturePath, editor.texture, shell.messages);
+}
+
+// The loader tells PCX from BMX by the contents; the name only has to be one
+// of the texture extensions.
+void OpenTextureFile(Shell& shell) {
+    Editor& editor = shell.editor;
+    const TextureFileName previous(editor);
+    if (!ChooseTextureFile(shell, FileDialogKind::Open, "Open Texture")) return;
+    const std::string& extension = editor.textureExt;
+    const bool readable = extension == "pcx" || extension == "acx" || extension == "bmx";
+    if (!readable) shell.messages.ShowMessage(text::UNSUPPORTED_FILE_TYPE);
+    if (readable && OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages))
+        UpdateScrollBars(shell);
+    else
+        previous.Restore(editor);
+    ShowTextureTitle(shell);
+}
+
+// No dialog: the current file in the format its extension names, once a
+// texture dialog has recorded one (New Texture may have renamed the file).
+void SaveTextureFile(Shell& shell) {
+    Editor& editor = shell.editor;
+    if (!editor.textureExt.empty()) editor.textureExt = LowerExtension(editor.texturePath);
+    WriteTexture(shell);
+}
+
+void SaveTextureFileAs(Shell& shell) {
+    Editor& editor = shell.editor;
+    const TextureFileName previous(editor);
+    if (!ChooseTextureFile(shell, FileDialogKind::Save, "Save Texture As")) return;
+    if (!WriteTexture(shell)) previous.Restore(editor);
+    ShowTextureTitle(shell);
+}
+
+void NewTextureFile(Shell& shell) {
+    Editor& editor = shell.editor;
+    NewTexture(editor.texture, editor.textureView, DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE);
+    editor.texturePath = NEW_TEXTURE_PATH;
+    UpdateScrollBars(shell);
+    ShowTextureTitle(shell);
+}
+
+}  // namespace
+
+void InstallTextureFileCommands(Shell& shell) {
+    SetCommand(shell, CMD_NEW_TEXTURE, [](Shell& s, int) { NewTextureFile(s); });
+    SetCommand(shell, CMD_OPEN_TEXTURE, [](Shell& s, int) { OpenTextureFile(s); });
+    SetCommand(shell, CMD_SAVE_TEXTURE, [](Shell& s, int) { SaveTextureFile(s); });
+    SetCommand(shell, CMD_SAVE_TEXTURE_AS, [](Shell& s, int) { SaveTextureFileAs(s); });
+}
+
+}  // namespace gv

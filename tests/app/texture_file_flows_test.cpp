@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/command_ids.h"
+#include "app/main_loop.h"
+#include "app/window_titles.h"
+#include "fake_platform.h"
+#include "formats/file_io.h"
+#include "model/message_texts.h"
+#include "temp_folder.h"
+
+namespace gv {
+namespace {
+
+class TextureFileFlows : public ::testing::Test {
+protected:
+    void Choose(const std::string& path, int filterIndex = 1) {
+        platform.fileChoices.push_back(FileChoice{path, filterIndex});
+    }
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> texts;
+        for (const auto& message : platform.messages) texts.push_back(message.first);
+        return texts;
+    }
+    std::string Title() { return platform.titles[TEXTURE_WINDOW]; }
+
+    test::TempFolder dir;
+    test::FakeEditor fake;
+    Editor& editor = *fake.editor;
+    test::FakePlatform& platform = fake.platform;
+    Shell& shell = fake.shell;
+};
+
+TEST_F(TextureFileFlows, NewTextureIsCalledNewPcx) {
+    editor.texture.texels[3] = 9;
+    editor.textureView.viewLeft = 5;
+    RunCommand(shell, CMD_NEW_TEXTURE);
+    EXPECT_EQ(editor.texture.width, 256);
+    EXPECT_EQ(editor.texture.height, 256);
+    EXPECT_EQ(editor.texture.texels[3], 0);
+    EXPECT_EQ(editor.textureView.viewLeft, 0);
+    EXPECT_EQ(editor.textureView.viewRight, 256 * FIXED_ONE);
+    EXPECT_EQ(editor.texturePath, "new.pcx");
+    EXPECT_EQ(Title(), "new.pcx (256X256)");
+}
+
+TEST_F(TextureFileFlows, SavedTexturesOpenByContentAndAcxIsReadOnly) {
+    editor.texture.texels[5] = 77;
+    const std::string bmx = dir / "Tex.BMX", pcx = dir / "tex.pcx";
+    Choose(bmx, 2);
+    RunCommand(shell, CMD_SAVE_TEXTURE_AS);
+    const FileDialogRequest& request = platform.fileRequests[0];
+    EXPECT_EQ(request.title, "Save Texture As");
+    EXPECT_EQ(request.flags, SAVE_FLAGS);
+    ASSERT_EQ(request.filters.size(), 3u);
+    EXPECT_EQ(request.filters[0].patterns, "*.pcx;*.acx");
+    EXPECT_EQ(request.defaultExtension, "pcx");
+    EXPECT_EQ(editor.textureExt, "bmx");
+    EXPECT_EQ(editor.settings.textureDir, dir.path.string() + "/");
+    EXPECT_EQ(Title(), bmx + " (256X256)");
+    Choose(pcx);
+    RunCommand(shell, CMD_SAVE_TEXTURE_AS);
+    EXPECT_EQ(platform.fileRequests[1].filterIndex, 2);  // as the user left it
+    std::filesystem::copy_file(pcx, dir / "copy.acx");
+
+    for (const std::string& path : {bmx, pcx, dir / "copy.acx"}) {
+        SCOPED_TRACE(path);
+        test::FakeEditor other;
+        other.platform.fileChoices.push_back(FileChoice{path, 1});
+        RunCommand(other.shell, CMD_OPEN_TEXTURE);
+        EXPECT_EQ(other.platform.fileRequests[0].title, "Open Texture");
+        EXPECT_EQ(other.platform.fileRequests[0].flags, OPEN_FLAGS);
+        EXPECT_EQ(other.editor->texture.texels[5], 77);
+        EXPECT_EQ(other.platform.titles[TEXTURE_WINDOW], path + " (256X256)");
+        EXPECT_TRUE(other.platform.messages.empty());
+    }
+    const std::vector<uint8_t> bytes = ReadWholeFile(bmx, 1 << 20).bytes;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + std::min<size_t>(3, bytes.size())), "BMX");
+
+    Choose(dir / "out.acx");
+    RunCommand(shell, CMD_SAVE_TEXTURE_AS);
+    EXPECT_EQ(Shown(), std::vector<std::string>{text::UNSUPPORTED_FILE_TYPE});
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.acx"));
+    EXPECT_EQ(editor.texturePath, pcx);
+    EXPECT_EQ(editor.textureExt, "pcx");
+    EXPECT_EQ(Title(), pcx + " (256X256)");
+}
+
+TEST_F(TextureFileFlows, WhatCannotBeOpenedLeavesTheTextureAndItsName) {
+    const std::string good = dir / "good.pcx";
+    Choose(good);
+    RunCommand(shell, CMD_SAVE_TEXTURE_AS);
+    editor.texture.texels[0] = 12;
+    std::ofstream(dir / "bad.pcx") << "not a picture";
+    const struct {
+        std::string file;
+        const char* message;
+    } cases[] = {
+        {"bad.pcx", text::NOT_VALID_PCX},
+        {"missing.bmx", text::CANNOT_OPEN_FILE},
+        {"notes.txt", text::UNSUPPORTED_FILE_TYPE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        platform.messages.clear();
+        Choose(dir / c.file);
+        RunCommand(shell, CMD_OPEN_TEXTURE);
+        EXPECT_EQ(Shown(), std::vector<std::string>{c.message});
+        EXPECT_EQ(editor.texture.texels[0], 12);
+        EXPECT_EQ(editor.texturePath, good);
+        EXPECT_EQ(Title(), good + " (256X256)");
+    }
+    platform.messages.clear();
+    RunCommand(shell, CMD_OPEN_TEXTURE);  // cancelled
+    RunCommand(shell, CMD_SAVE_TEXTURE_AS);
+    EXPECT_EQ(editor.texturePath, good);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// Without a texture dialog no extension is recorded, so a texture named on
+// the command line is not saved over; once a dialog has named a file, Save
+// Texture writes it in the format of its name.
+TEST(SaveTexture, WritesOnlyAFileADialogNamed) {
+    test::TempFolder dir;
+    const std::string start = dir / "start.pcx";
+    std::filesystem::copy_file(test::SamplePath("truck.pcx"), start);
+    const FileContents before = ReadWholeFile(start, 1 << 20);
+    test::FakePlatform platform;
+    auto editor = std::make_unique<Editor>();
+    Shell shell(*editor, platform);
+    StartEditor(shell, StartupFiles{"", start, ""});
+    ASSERT_EQ(editor->texturePath, start);
+    editor->texture.texels[0] ^= 1;
+
+    RunCommand(shell, CMD_SAVE_TEXTURE);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].first, text::UNSUPPORTED_FILE_TYPE);
+    EXPECT_EQ(ReadWholeFile(start, 1 << 20).bytes, before.bytes);
+    EXPECT_TRUE(platform.questions.empty());
+
+    platform.fileChoices.push_back(FileChoice{start, 1});
+    RunCommand(shell, CMD_OPEN_TEXTURE);
+    editor->texture.texels[0] ^= 1;
+    RunCommand(shell, CMD_SAVE_TEXTURE);
+    EXPECT_EQ(platform.messages.size(), 1u);
+    test::FakeEditor other;
+    other.platform.fileChoices.push_back(FileChoice{start, 1});
+    RunCommand(other.shell, CMD_OPEN_TEXTURE);
+    EXPECT_EQ(other.editor->texture.texels, editor->texture.texels);
+    EXPECT_NE(ReadWholeFile(start, 1 << 20).bytes, before.bytes);
+}
+
+}  // namespace
+}  // namespace gv
