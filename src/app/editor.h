@@ -11,6 +11,7 @@
 #include "texture/texture_view.h"
 #include "vehicle/vehicle.h"
 #include "view/camera.h"
+#include "view/view_frame.h"
 
 namespace gv {
 
@@ -58,6 +59,8 @@ struct Editor {
     uint32_t chooserColor = 0;
     std::array<uint32_t, 16> customColors{};
     ScrollBarState scrollBars;
+    SelectionRect selectionRect;  // the rubber band of a rectangle selection
+    ZoomAnchor zoomAnchor;        // of the zoom and rotate texture tools
 
     bool redrawPending = true;  // both views must be drawn again
     bool quitRequested = false;

@@ -1,8 +1,10 @@
 #include "app/main_loop.h"
 
 #include "app/check_marks.h"
+#include "app/frame_drawing.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
+#include "app/texture_window_keys.h"
 #include "app/view_navigation.h"
 #include "app/window_titles.h"
 #include "formats/object_formats.h"
@@ -78,9 +80,7 @@ void StartEditor(Shell& shell, const StartupFiles& files) {
     shell.platform.SetCursor(editor.interactionMode);
 }
 
-void ComposeFrame(Shell& shell) {
-    if (shell.hooks.composeFrame) shell.hooks.composeFrame(shell);
-}
+void ComposeFrame(Shell& shell) { DrawBothViews(shell); }
 
 void RunTurn(Shell& shell) {
     Editor& editor = shell.editor;
@@ -90,8 +90,8 @@ void RunTurn(Shell& shell) {
         if (input.mouseWindow == MAIN_WINDOW) {
             MainWindowTool(editor);
             MainWindowKeys(editor);
-        } else if (shell.hooks.textureWindowTurn) {
-            shell.hooks.textureWindowTurn(shell);
+        } else {
+            TextureWindowKeys(shell);
         }
     }
     EndTurn(input);

@@ -11,7 +11,7 @@ struct Shell;
 // that cannot be read leaves its empty document.
 void StartEditor(Shell& shell, const StartupFiles& files);
 
-// Draws both views through the frame hook.
+// Draws both views (ComposeFrame of the views) and shows them.
 void ComposeFrame(Shell& shell);
 
 // One turn of the main loop without its message pump: the tool and keys of

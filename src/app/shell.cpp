@@ -1,6 +1,5 @@
 #include "app/shell.h"
 
-#include "app/background_frames.h"
 #include "app/command_table.h"
 #include "app/shell_commands.h"
 
@@ -14,8 +13,7 @@ bool InRange(int id) { return id >= FIRST_COMMAND && id <= LAST_COMMAND; }
 
 Shell::Shell(Editor& editor, Platform& platform)
     : editor(editor), platform(platform), messages(platform, editor.quitRequested),
-      objectFiles(DefaultObjectFileTypes()) {
-    hooks.composeFrame = BackgroundFrames{};
+      objectFiles(DefaultObjectFileTypes()), frame(std::make_unique<ViewFrame>()) {
     InstallFileCommands(*this);
     InstallTextureFileCommands(*this);
     InstallVehicleFileCommands(*this);

@@ -1,12 +1,14 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "app/command_ids.h"
 #include "app/editor.h"
 #include "app/editor_messages.h"
 #include "app/object_file_types.h"
 #include "app/platform.h"
+#include "view/view_frame.h"
 
 namespace gv {
 
@@ -14,23 +16,6 @@ struct Shell;
 
 // What a command does; `window` is the window that sent it.
 using CommandHandler = std::function<void(Shell& shell, int window)>;
-
-enum class ScrollAxis { Horizontal, Vertical };
-
-// Where the drawing and texture subsystems plug into the shell. An empty
-// hook does nothing.
-struct ShellHooks {
-    // Draws both views into their targets and presents them.
-    std::function<void(Shell&)> composeFrame;
-    // The mode's tool and then the keys of the texture window, for one turn
-    // in which the mouse stayed in that window.
-    std::function<void(Shell&)> textureWindowTurn;
-    // The texture window's scroll ranges and positions from its view.
-    std::function<ScrollBarState(const Editor&)> scrollBarsFromView;
-    // Moves the texture view by a step of whole texels on one axis (clamped
-    // to the texture) and redraws only the texture window.
-    std::function<void(Shell&, ScrollAxis, int step)> scrollTexture;
-};
 
 // The editor with the platform it runs on: what commands, windows and the
 // main loop work through.
@@ -44,7 +29,8 @@ struct Shell {
     EditorMessages messages;
     std::array<CommandHandler, LAST_COMMAND - FIRST_COMMAND + 1> commands;  // empty: not in this build
     ObjectFileTypes objectFiles;
-    ShellHooks hooks;
+    // The drawing state of both views, kept from frame to frame.
+    std::unique_ptr<ViewFrame> frame;
 };
 
 void SetCommand(Shell& shell, int id, CommandHandler handler);

@@ -1,5 +1,7 @@
 #include "app/texture_scrolling.h"
 
+#include "app/frame_drawing.h"
+
 namespace gv {
 
 int ScrollStep(ScrollRequest request, int thumb, int position, int maximum) {
@@ -18,9 +20,17 @@ int ScrollStep(ScrollRequest request, int thumb, int position, int maximum) {
 
 void UpdateScrollBars(Shell& shell) {
     Editor& editor = shell.editor;
-    const bool shown = editor.settings.view.drawScrollBars != 0 && shell.hooks.scrollBarsFromView;
-    editor.scrollBars = shown ? shell.hooks.scrollBarsFromView(editor) : ScrollBarState{};
-    shell.platform.SetScrollBars(editor.scrollBars);
+    const TextureView& view = editor.textureView;
+    const int64_t width = int64_t(editor.texture.width) << 16, height = int64_t(editor.texture.height) << 16;
+    ScrollBarState bars;
+    if (editor.settings.view.drawScrollBars) {
+        bars.maxV = int((height - view.viewBottom + view.viewTop) >> 16);
+        bars.posV = view.viewTop >> 16;
+        bars.maxH = int((width - view.viewRight + view.viewLeft) >> 16);
+        bars.posH = view.viewLeft >> 16;
+    }
+    editor.scrollBars = bars;
+    shell.platform.SetScrollBars(bars);
 }
 
 void ScrollTexture(Shell& shell, ScrollAxis axis, ScrollRequest request, int thumb) {
@@ -28,8 +38,18 @@ void ScrollTexture(Shell& shell, ScrollAxis axis, ScrollRequest request, int thu
     const bool horizontal = axis == ScrollAxis::Horizontal;
     const int step = ScrollStep(request, thumb, horizontal ? bars.posH : bars.posV,
                                 horizontal ? bars.maxH : bars.maxV);
-    if (shell.hooks.scrollTexture) shell.hooks.scrollTexture(shell, axis, step);
+    // The step in Fixed16 texels, cut so that the view stays on the texture.
+    TextureView& view = shell.editor.textureView;
+    Fixed16& low = horizontal ? view.viewLeft : view.viewTop;
+    Fixed16& high = horizontal ? view.viewRight : view.viewBottom;
+    const int64_t size = int64_t(horizontal ? shell.editor.texture.width : shell.editor.texture.height) << 16;
+    int64_t move = int64_t(step) << 16;
+    if (low + move < 0) move = -int64_t(low);
+    else if (high + move > size) move = size - high;
+    low = Fixed16(low + move);
+    high = Fixed16(high + move);
     UpdateScrollBars(shell);
+    RedrawTextureWindowOnly(shell);
 }
 
 }  // namespace gv

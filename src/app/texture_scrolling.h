@@ -3,6 +3,8 @@
 
 namespace gv {
 
+enum class ScrollAxis { Horizontal, Vertical };
+
 // What a scroll bar of the texture window asks for.
 enum class ScrollRequest { LineBack, LineForward, PageBack, PageForward, Thumb, Top, Bottom, EndScroll };
 
@@ -10,8 +12,9 @@ enum class ScrollRequest { LineBack, LineForward, PageBack, PageForward, Thumb, 
 // requests move to their position. `thumb` matters only for Thumb.
 int ScrollStep(ScrollRequest request, int thumb, int position, int maximum);
 
-// Sets the scroll bars from the texture view; with Scroll Bars off (or no
-// texture view in this build) both are hidden.
+// Sets the scroll bars from the texture view: the position is the view's
+// corner and the maximum what the texture leaves beside the view, in whole
+// texels. With Scroll Bars off both are hidden.
 void UpdateScrollBars(Shell& shell);
 
 // A scroll request to the texture window: moves the texture view and redraws

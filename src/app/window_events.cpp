@@ -1,5 +1,6 @@
 #include "app/window_events.h"
 
+#include "app/frame_drawing.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
 #include "app/window_titles.h"
@@ -36,10 +37,12 @@ void OnResize(Shell& shell, int window, int width, int height) {
     if (window == MAIN_WINDOW) {
         settings.mainClientWidth = width & ~3;
         settings.mainClientHeight = height;
+        ResizeViewTarget(shell, MAIN_WINDOW, settings.mainClientWidth, height);
         return;
     }
     settings.texClientWidth = width;
     settings.texClientHeight = height;
+    ResizeViewTarget(shell, TEXTURE_WINDOW, width, height);
     UpdateScrollBars(shell);
     shell.platform.SetTitle(TEXTURE_WINDOW, TextureWindowTitle(editor.texturePath, width, height));
 }

@@ -44,17 +44,25 @@ TEST_F(MainLoop, DoubleClickLastsOneTurnAndKeepsTheButtonBits) {
 }
 
 TEST_F(MainLoop, NoToolActsOnTheTurnTheMouseChangesWindows) {
+    // Keypad + held zooms the texture view on each turn the texture window is served.
+    NewTexture(editor.texture, editor.textureView, 256, 256);
     int textureTurns = 0;
-    shell.hooks.textureWindowTurn = [&](Shell&) { ++textureTurns; };
+    auto served = [&] {
+        const Fixed16 before = editor.textureView.viewLeft;
+        RunTurn(shell);
+        if (editor.textureView.viewLeft != before) ++textureTurns;
+    };
+    OnKeyDown(input, VK_ADD);
     MouseAt(TEXTURE_WINDOW, 100, 100, BUTTON_RIGHT);
-    RunTurn(shell);  // the mouse came from the main window
+    served();  // the mouse came from the main window
     EXPECT_EQ(textureTurns, 0);
-    RunTurn(shell);
+    served();
     EXPECT_EQ(textureTurns, 1);
+    OnKeyUp(input, VK_ADD);
 
     OnKeyDown(input, VK_LEFT);
     MouseAt(MAIN_WINDOW, 10, 0, BUTTON_RIGHT);
-    RunTurn(shell);
+    served();
     EXPECT_EQ(editor.camera.cameraYaw, 0.0f);
     EXPECT_EQ(textureTurns, 1);
     EXPECT_EQ(input.prevWindow, MAIN_WINDOW);
