@@ -72,32 +72,9 @@ bool TextCursor::ReadDigit(uint32_t& out) {
     return true;
 }
 
-bool TextCursor::ReadDouble(double& out) {
-    SkipSpace();
-    size_t at = position;
-    // from_chars knows no leading '+' (and no locale).
-    if (at < data.size() && data[at] == '+') ++at;
-    double value = 0;
-    const auto [end, error] = std::from_chars(data.data() + at, data.data() + data.size(), value);
-    if (error == std::errc::invalid_argument) return false;
-    if (error == std::errc::result_out_of_range) value = 0;
-    out = value;
-    position = size_t(end - data.data());
-    return true;
-}
+bool TextCursor::ReadDouble(double& out) { return ReadNumber(out); }
 
-bool TextCursor::ReadFloat(float& out) {
-    SkipSpace();
-    size_t at = position;
-    if (at < data.size() && data[at] == '+') ++at;
-    float value = 0;
-    const auto [end, error] = std::from_chars(data.data() + at, data.data() + data.size(), value);
-    if (error == std::errc::invalid_argument) return false;
-    if (error == std::errc::result_out_of_range) value = 0;
-    out = value;
-    position = size_t(end - data.data());
-    return true;
-}
+bool TextCursor::ReadFloat(float& out) { return ReadNumber(out); }
 
 bool TextCursor::ReadWord(std::string_view& out, size_t maxLength) {
     SkipSpace();

@@ -1,4 +1,6 @@
 #pragma once
+#include <charconv>
+#include <system_error>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -44,6 +46,21 @@ public:
 
 private:
     void SkipSpace();
+    // A decimal number as from_chars reads it (a leading '+' allowed); one out
+    // of the type's range reads as 0.
+    template <class Number>
+    bool ReadNumber(Number& out) {
+        SkipSpace();
+        size_t at = position;
+        if (at < data.size() && data[at] == '+') ++at;
+        Number value = 0;
+        const auto [end, error] = std::from_chars(data.data() + at, data.data() + data.size(), value);
+        if (error == std::errc::invalid_argument) return false;
+        if (error == std::errc::result_out_of_range) value = 0;
+        out = value;
+        position = size_t(end - data.data());
+        return true;
+    }
     bool ReadInteger(int64_t& out);
     std::string_view data;
     size_t position = 0;

@@ -6,16 +6,7 @@
 #include "formats/object_loading.h"
 #include "model/messages.h"
 #include "vehicle/vhc_format.h"
-
-namespace {
-
-class SilentMessages : public gv::Messages {
-public:
-    void ShowMessage(std::string_view) override {}
-    void FatalError(std::string_view) override {}
-};
-
-}  // namespace
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto vehicle = std::make_unique<gv::VehicleRecord>();
@@ -26,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t i = 0; i < vehicle->linkCount; ++i)
         if (!gv::IsAtomIndex(*vehicle, vehicle->links[i].atomA) || !gv::IsAtomIndex(*vehicle, vehicle->links[i].atomB))
             std::abort();
-    SilentMessages messages;
+    gv::fuzz::QuietMessages messages;
     gv::resetObject(*object);
     gv::LoadObjectBytes(bytes, gv::LoadMode::Open, *object, gv::ReadVhcObject, messages);
     return 0;
