@@ -27,14 +27,13 @@ int32_t Low16Difference(int32_t a, int32_t b) { return static_cast<int16_t>(a - 
 
 struct FlatFill {
     static constexpr int VALUES = 1;
-    int32_t r, g, b;  // bytes
+    uint32_t colour;  // 0x00RRGGBB
 
     static void Load(const RenderVertex& v, int32_t* out) { out[0] = v.sz; }
-    void Fill(SpanNode& span, const Edge<VALUES>&, const Edge<VALUES>&, int32_t) const {
-        span.r = r;
-        span.g = g;
-        span.b = b;
+    void Fill(RenderContext&, SpanNode& span, const Edge<VALUES>&, const Edge<VALUES>&,
+              const Reciprocal&) const {
         span.kind = SPAN_FLAT;
+        span.fill = colour;
     }
 };
 
@@ -47,15 +46,17 @@ struct GouraudFill {
         out[2] = v.tg;
         out[3] = v.tb;
     }
-    void Fill(SpanNode& span, const Edge<VALUES>& left, const Edge<VALUES>& right,
-              int32_t length) const {
-        span.r = left.value[1];
-        span.g = left.value[2];
-        span.b = left.value[3];
-        span.dr = WrapSub(right.value[1], left.value[1]) / length;
-        span.dg = WrapSub(right.value[2], left.value[2]) / length;
-        span.db = WrapSub(right.value[3], left.value[3]) / length;
+    void Fill(RenderContext& context, SpanNode& span, const Edge<VALUES>& left, const Edge<VALUES>& right,
+              const Reciprocal& length) const {
         span.kind = SPAN_GOURAUD;
+        span.fill = TakeSpanFill(context);
+        SpanFill& fill = context.spanFills[span.fill];
+        fill.r = left.value[1];
+        fill.g = left.value[2];
+        fill.b = left.value[3];
+        fill.dr = Divide(WrapSub(right.value[1], left.value[1]), length);
+        fill.dg = Divide(WrapSub(right.value[2], left.value[2]), length);
+        fill.db = Divide(WrapSub(right.value[3], left.value[3]), length);
     }
 };
 
@@ -68,14 +69,16 @@ struct TextureFill {
         out[1] = v.u;
         out[2] = v.v;
     }
-    void Fill(SpanNode& span, const Edge<VALUES>& left, const Edge<VALUES>& right,
-              int32_t length) const {
-        span.u = left.value[1];
-        span.v = left.value[2];
-        span.du = WrapSub(right.value[1], left.value[1]) / length;
-        span.dv = WrapSub(right.value[2], left.value[2]) / length;
-        span.material = material;
+    void Fill(RenderContext& context, SpanNode& span, const Edge<VALUES>& left, const Edge<VALUES>& right,
+              const Reciprocal& length) const {
         span.kind = SPAN_TEXTURED;
+        span.fill = TakeSpanFill(context);
+        SpanFill& fill = context.spanFills[span.fill];
+        fill.u = left.value[1];
+        fill.v = left.value[2];
+        fill.du = Divide(WrapSub(right.value[1], left.value[1]), length);
+        fill.dv = Divide(WrapSub(right.value[2], left.value[2]), length);
+        fill.material = material;
     }
 };
 
@@ -99,21 +102,21 @@ void EmitRow(RenderContext& context, int row, const Edge<Fill::VALUES>& left,
     const int32_t xLeft = left.x / 65536;
     const int32_t xRight = right.x / 65536 - 1;
     if (xLeft > xRight || row < 0 || row >= context.height) return;
-    SpanNode* span = TakeSpanNode(context);
-    if (span == nullptr) {
+    const uint32_t index = TakeSpanNode(context);
+    if (index == NO_SPAN) {
         ++context.spansDropped;
         return;
     }
-    *span = SpanNode{};
-    span->xRef = span->xStart = static_cast<int16_t>(xLeft);
-    span->xEnd = static_cast<int16_t>(xRight);
-    const int32_t length = xRight - xLeft + 1;
+    SpanNode& span = context.spanNodes[index];
+    span.xRef = span.xStart = static_cast<int16_t>(xLeft);
+    span.xEnd = static_cast<int16_t>(xRight);
+    const Reciprocal length = LengthReciprocal(context, xRight - xLeft + 1);
     const int32_t zLeft = static_cast<uint16_t>(left.value[0]);
     const int32_t zRight = static_cast<uint16_t>(right.value[0]);
-    span->z = static_cast<uint16_t>(zLeft);
-    span->dz = (zRight - zLeft) / length;
-    fill.Fill(*span, left, right, length);
-    InsertSpan(context, span, row);
+    span.z = static_cast<uint16_t>(zLeft);
+    span.dz = static_cast<int16_t>(Divide(zRight - zLeft, length));
+    fill.Fill(context, span, left, right, length);
+    InsertSpan(context, index, row);
 }
 
 template <class Fill>
@@ -153,13 +156,14 @@ void Walk(RenderContext& context, const RenderVertex& p, const RenderVertex& q,
     }
 }
 
-int32_t FlatChannel(int32_t tinted) { return std::clamp(tinted / 64, 0, 255); }
+uint32_t FlatChannel(int32_t tinted) { return static_cast<uint32_t>(std::clamp(tinted / 64, 0, 255)); }
 
 }  // namespace
 
 void SetupFlat(RenderContext& context, const RenderVertex& p, const RenderVertex& q,
                const RenderVertex& r, const RenderVertex& flatColor) {
-    const FlatFill fill{FlatChannel(flatColor.tr), FlatChannel(flatColor.tg), FlatChannel(flatColor.tb)};
+    const FlatFill fill{(FlatChannel(flatColor.tr) << 16) | (FlatChannel(flatColor.tg) << 8) |
+                        FlatChannel(flatColor.tb)};
     Walk(context, p, q, r, fill);
 }
 
