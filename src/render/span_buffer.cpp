@@ -102,6 +102,58 @@ uint32_t NodeForPiece(RenderContext& context, uint32_t owner, bool& ownerUsed) {
     return copy;
 }
 
+// The common case, N inside O and in front of it: O keeps the pixels left
+// and right of N, the right piece in a copy. Gives the same pieces as the
+// general resolution below.
+void SplitAround(RenderContext& context, ScanLine& line, uint32_t o, uint32_t n) {
+    SpanNode* const nodes = context.spanNodes.data();
+    const int16_t oEnd = nodes[o].xEnd;
+    uint32_t cursor = nodes[o].predecessor;
+    const uint32_t after = nodes[o].successor;
+    bool oUsed = false;
+    if (nodes[o].xStart < nodes[n].xStart) {
+        nodes[o].xEnd = static_cast<int16_t>(nodes[n].xStart - 1);
+        cursor = o;
+        oUsed = true;
+    }
+    nodes[cursor].successor = n;
+    nodes[n].predecessor = cursor;
+    cursor = n;
+    if (nodes[n].xEnd < oEnd) {
+        const uint32_t right = NodeForPiece(context, o, oUsed);
+        if (right != NO_SPAN) {
+            nodes[right].xStart = static_cast<int16_t>(nodes[n].xEnd + 1);
+            nodes[right].xEnd = oEnd;
+            nodes[cursor].successor = right;
+            nodes[right].predecessor = cursor;
+            cursor = right;
+        }
+    }
+    nodes[cursor].successor = after;
+    nodes[after].predecessor = cursor;
+    if (!oUsed) FreeSpanNode(context, o);
+    line.hint = cursor;
+}
+
+// N inside O with one of them in front at both of O's ends, resolved without
+// the general ordering of pieces; false when the depths need it.
+bool ResolveInside(RenderContext& context, ScanLine& line, uint32_t o, uint32_t n) {
+    const SpanNode& os = context.spanNodes[o];
+    const SpanNode& ns = context.spanNodes[n];
+    const int32_t nAtStart = SpanDepth(ns, os.xStart), nAtEnd = SpanDepth(ns, os.xEnd);
+    const int32_t oAtStart = SpanDepth(os, os.xStart), oAtEnd = SpanDepth(os, os.xEnd);
+    if (nAtStart < oAtStart && nAtEnd < oAtEnd) {
+        SplitAround(context, line, o, n);
+        return true;
+    }
+    if (oAtStart < nAtStart && oAtEnd < nAtEnd) {
+        FreeSpanNode(context, n);
+        line.hint = o;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // Every node is free after a reset: those freed since come from the free
@@ -186,6 +238,10 @@ void InsertSpan(RenderContext& context, uint32_t span, int row) {
         if (o == line.tail || nodes[o].xStart > nodes[n].xEnd) {
             LinkBefore(nodes, o, n);
             line.hint = n;
+            return;
+        }
+        if (nodes[o].xStart <= nodes[n].xStart && nodes[n].xEnd <= nodes[o].xEnd &&
+            ResolveInside(context, line, o, n)) {
             return;
         }
         Piece pieces[5];
