@@ -101,6 +101,8 @@ struct RenderContext {
     uint32_t spanFillsInUse = 0;
     uint32_t spanFillsFresh = 0;
     std::vector<Reciprocal> reciprocals;  // [d] divides by d, for the lengths a view can have
+    uint32_t paletteColours[256] = {};  // EndFrame's copy of a palette as pixels
+    const uint8_t* paletteOfColours = nullptr;  // the palette copied there this frame, if any
     uint32_t spansDropped = 0;  // spans and pieces lost to an empty node pool this frame
 };
 
