@@ -169,31 +169,6 @@ void ResetSpanPool(RenderContext& context) {
     for (ScanLine& line : context.scanLines) LinkEmpty(context.spanNodes.data(), line);
 }
 
-uint32_t TakeSpanNode(RenderContext& context) {
-    uint32_t node = context.freeSpans;
-    if (node != NO_SPAN) {
-        context.freeSpans = context.spanNodes[node].successor;
-    } else if (context.spanNodesFresh < context.spanNodeCapacity) {
-        node = context.spanNodesFresh++;
-    } else {
-        return NO_SPAN;
-    }
-    ++context.spanNodesInUse;
-    return node;
-}
-
-uint32_t TakeSpanFill(RenderContext& context) {
-    uint32_t fill = context.freeFills;
-    if (fill != NO_SPAN) {
-        context.freeFills = context.spanFills[fill].references;
-    } else {
-        fill = context.spanFillsFresh++;
-    }
-    context.spanFills[fill].references = 1;
-    ++context.spanFillsInUse;
-    return fill;
-}
-
 void FreeSpanNode(RenderContext& context, uint32_t node) {
     SpanNode& span = context.spanNodes[node];
     if (HasSpanFill(span.kind)) {

@@ -11,10 +11,32 @@ void ResetSpanPool(RenderContext& context);
 void ClearSpanBuffer(RenderContext& context);
 
 // A node from the pool, or NO_SPAN when it is empty.
-uint32_t TakeSpanNode(RenderContext& context);
+inline uint32_t TakeSpanNode(RenderContext& context) {
+    uint32_t node = context.freeSpans;
+    if (node != NO_SPAN) {
+        context.freeSpans = context.spanNodes[node].successor;
+    } else if (context.spanNodesFresh < context.spanNodeCapacity) {
+        node = context.spanNodesFresh++;
+    } else {
+        return NO_SPAN;
+    }
+    ++context.spanNodesInUse;
+    return node;
+}
+
 // A fill record used by one node. Take it after that node: there is always
 // one free then, as no more records than nodes are ever in use.
-uint32_t TakeSpanFill(RenderContext& context);
+inline uint32_t TakeSpanFill(RenderContext& context) {
+    uint32_t fill = context.freeFills;
+    if (fill != NO_SPAN) {
+        context.freeFills = context.spanFills[fill].references;
+    } else {
+        fill = context.spanFillsFresh++;
+    }
+    context.spanFills[fill].references = 1;
+    ++context.spanFillsInUse;
+    return fill;
+}
 // Frees the node and its share of its fill record.
 void FreeSpanNode(RenderContext& context, uint32_t node);
 

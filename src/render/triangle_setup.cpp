@@ -84,16 +84,20 @@ struct TextureFill {
 
 // Starts an edge at s heading for e, dy rows below; increments truncate.
 template <class Fill>
-void StartEdge(Edge<Fill::VALUES>& edge, const RenderVertex& s, const RenderVertex& e, int32_t dy) {
+void StartEdge(const RenderContext& context, Edge<Fill::VALUES>& edge, const RenderVertex& s,
+               const RenderVertex& e, int32_t dy) {
     edge.x = static_cast<int32_t>(static_cast<uint32_t>(s.sx) << 16);
     Fill::Load(s, edge.value);
     if (dy == 0) return;
     // 32-bit divisions throughout: a 16-bit dx shifted by 16 still fits, and
-    // value differences wrap as 32-bit numbers.
-    edge.xStep = static_cast<int32_t>(static_cast<uint32_t>(Low16Difference(e.sx, s.sx)) << 16) / dy;
+    // value differences wrap as 32-bit numbers. A negative dy (only from
+    // rows 32768 or more apart) divides directly.
+    const Reciprocal rows = LengthReciprocal(context, dy > 0 ? dy : 1);
+    auto perRow = [&](int32_t difference) { return dy > 0 ? Divide(difference, rows) : difference / dy; };
+    edge.xStep = perRow(static_cast<int32_t>(static_cast<uint32_t>(Low16Difference(e.sx, s.sx)) << 16));
     int32_t end[Fill::VALUES];
     Fill::Load(e, end);
-    for (int i = 0; i < Fill::VALUES; ++i) edge.step[i] = WrapSub(end[i], edge.value[i]) / dy;
+    for (int i = 0; i < Fill::VALUES; ++i) edge.step[i] = perRow(WrapSub(end[i], edge.value[i]));
 }
 
 template <class Fill>
@@ -135,8 +139,8 @@ void Walk(RenderContext& context, const RenderVertex& p, const RenderVertex& q,
     if (static_cast<int64_t>(dx1) * dy2 - static_cast<int64_t>(dx2) * dy1 >= 0) return;
 
     Edge<Fill::VALUES> left, right;  // left runs A to B, right A to C
-    StartEdge<Fill>(left, *a, *b, dy1);
-    StartEdge<Fill>(right, *a, *c, dy2);
+    StartEdge<Fill>(context, left, *a, *b, dy1);
+    StartEdge<Fill>(context, right, *a, *c, dy2);
     const int32_t split = std::min(dy1, dy2), bottom = std::max(dy1, dy2);
     int row = a->sy;
     for (int32_t k = 0; k < split; ++k, ++row) {
@@ -145,9 +149,9 @@ void Walk(RenderContext& context, const RenderVertex& p, const RenderVertex& q,
         right.Advance();
     }
     if (dy1 < dy2) {
-        StartEdge<Fill>(left, *b, *c, Low16Difference(c->sy, b->sy));
+        StartEdge<Fill>(context, left, *b, *c, Low16Difference(c->sy, b->sy));
     } else if (dy2 < dy1) {
-        StartEdge<Fill>(right, *c, *b, Low16Difference(b->sy, c->sy));
+        StartEdge<Fill>(context, right, *c, *b, Low16Difference(b->sy, c->sy));
     }
     for (int32_t k = split; k < bottom; ++k, ++row) {
         EmitRow(context, row, left, right, fill);
