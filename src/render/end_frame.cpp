@@ -59,7 +59,10 @@ void EndFrame(RenderContext& context, uint32_t backgroundColor) {
                 busy = true;
                 const SpanNode& current = nodes[span[lane]];
                 const SpanNode& next = nodes[current.successor];
-                __builtin_prefetch(&nodes[next.successor]);
+                // A node can straddle two cache lines.
+                const SpanNode* const after = &nodes[next.successor];
+                __builtin_prefetch(after);
+                __builtin_prefetch(reinterpret_cast<const char*>(after + 1) - 1);
                 if (HasSpanFill(next.kind)) __builtin_prefetch(&context.spanFills[next.fill]);
                 WriteSpan(context, current, row[lane], backgroundColor);
                 span[lane] = current.successor;

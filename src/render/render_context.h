@@ -54,8 +54,9 @@ struct SpanNode {
     uint32_t fill = 0;  // flat: the colour 0x00RRGGBB; Gouraud, textured: index of its SpanFill
 };
 
-// The values of a Gouraud or textured span at xRef and their gradients.
-struct SpanFill {
+// The values of a Gouraud or textured span at xRef and their gradients. One
+// cache line each, so that EndFrame fetches a record in one piece.
+struct alignas(64) SpanFill {
     int32_t r = 0, g = 0, b = 0;  // Gouraud, 8.6
     int32_t dr = 0, dg = 0, db = 0;
     int32_t u = 0, v = 0;  // textured, 14-bit fraction
