@@ -1,5 +1,7 @@
 #include "render/render_context.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "render/projection.h"
@@ -13,6 +15,35 @@ constexpr int MAX_VIEW_SIZE = 16384;
 constexpr float NEAR_PLANE = 5.0f;
 constexpr float FAR_PLANE = 10000.0f;
 
+// Each line's head and tail come after the pool's nodes. Their extents stop
+// the list walks: nothing starts before the head or ends after the tail.
+void LinkSentinels(RenderContext& context) {
+    for (size_t row = 0; row < context.scanLines.size(); ++row) {
+        ScanLine& line = context.scanLines[row];
+        line.head = context.spanNodeCapacity + 2 * static_cast<uint32_t>(row);
+        line.tail = line.head + 1;
+        SpanNode& head = context.spanNodes[line.head];
+        SpanNode& tail = context.spanNodes[line.tail];
+        head.xRef = head.xStart = head.xEnd = INT16_MIN;
+        tail.xRef = tail.xStart = tail.xEnd = INT16_MAX;
+        head.predecessor = line.head;  // looking past either end stays on the line
+        tail.successor = line.tail;
+    }
+}
+
+// Span lengths are at most the width plus one, edge lengths the height.
+void MakeReciprocals(RenderContext& context) {
+    for (uint32_t d = 1; d < context.reciprocals.size(); ++d) context.reciprocals[d] = MakeReciprocal(d);
+}
+
+void ReleasePools(RenderContext& context) {
+    context.vertices = {};
+    context.spanNodes = {};
+    context.spanFills = {};
+    context.scanLines = {};
+    context.reciprocals = {};
+}
+
 }  // namespace
 
 std::unique_ptr<RenderContext> RendererCreate() {
@@ -23,27 +54,28 @@ std::unique_ptr<RenderContext> RendererCreate() {
 
 bool RendererInit(RenderContext& context, int16_t width, int16_t height, uint32_t formatCode,
                   uint32_t* pixels, uint32_t vertexCapacity, uint32_t spanNodeCapacity) {
-    context.vertices = {};
-    context.spanNodes = {};
-    context.scanLines = {};
+    ReleasePools(context);
     context.width = context.height = 0;
     context.vertexCapacity = context.spanNodeCapacity = 0;
     context.verticesInUse = context.clipScratch = 0;
-    context.freeSpans = nullptr;
+    context.freeSpans = context.freeFills = NO_SPAN;
     context.spanNodesInUse = context.spanNodesFresh = 0;
     context.pixels = nullptr;
     context.formatCode = formatCode;
     if (formatCode != PIXEL_FORMAT_XRGB || pixels == nullptr) return false;
     if (width < 1 || width > MAX_VIEW_SIZE || height < 1 || height > MAX_VIEW_SIZE) return false;
     if (vertexCapacity == 0 || spanNodeCapacity == 0) return false;
+    // Node indices, the sentinels included, stay below NO_SPAN.
+    const uint64_t nodeCount = uint64_t{spanNodeCapacity} + 2 * static_cast<uint64_t>(height);
+    if (nodeCount >= NO_SPAN) return false;
     try {
         context.vertices.resize(static_cast<size_t>(vertexCapacity) + CLIP_SPARE_VERTICES);
-        context.spanNodes.resize(spanNodeCapacity);
+        context.spanNodes.resize(static_cast<size_t>(nodeCount));
+        context.spanFills.resize(spanNodeCapacity);
         context.scanLines.resize(static_cast<size_t>(height));
+        context.reciprocals.resize(static_cast<size_t>(std::max(width, height)) + 2);
     } catch (const std::bad_alloc&) {
-        context.vertices = {};
-        context.spanNodes = {};
-        context.scanLines = {};
+        ReleasePools(context);
         return false;
     }
     context.vertexCapacity = vertexCapacity;
@@ -51,6 +83,8 @@ bool RendererInit(RenderContext& context, int16_t width, int16_t height, uint32_
     context.width = static_cast<uint16_t>(width);
     context.height = static_cast<uint16_t>(height);
     context.pixels = pixels;
+    LinkSentinels(context);
+    MakeReciprocals(context);
     ResetSpanPool(context);
     return true;
 }

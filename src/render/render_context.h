@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "render/exact_division.h"
 #include "render/material.h"
 
 namespace gv {
@@ -37,30 +38,44 @@ struct RenderVertex {
     int32_t u = 0, v = 0;            // texture coordinates, 14-bit fraction
 };
 
-// One span of one scanline. Splitting changes only xStart and xEnd, so the
-// value at pixel x is always value + (x - xRef) * gradient.
+// Index of no span node or fill record.
+inline constexpr uint32_t NO_SPAN = 0xFFFFFFFF;
+
+// One span of one scanline: what the list walk and the depth comparison read.
+// Splitting changes only xStart and xEnd, so the value at pixel x is always
+// value + (x - xRef) * gradient, and the pieces of a span share its fill record.
 struct SpanNode {
-    SpanNode* successor = nullptr;
-    SpanNode* predecessor = nullptr;
-    SpanNode* freeLink = nullptr;
+    uint32_t successor = NO_SPAN;  // node index; the next free node while the node is free
+    uint32_t predecessor = NO_SPAN;
     int16_t xRef = 0, xStart = 0, xEnd = 0;  // xStart..xEnd inclusive
-    uint16_t z = 0;   // at xRef; compared as signed 16-bit
-    int32_t dz = 0;   // per pixel; only its low 16 bits, signed, count
-    int32_t r = 0, g = 0, b = 0;     // bytes for flat spans, 8.6 for Gouraud spans
-    int32_t dr = 0, dg = 0, db = 0;
-    int32_t u = 0, v = 0;            // 14-bit fraction
-    int32_t du = 0, dv = 0;
-    const Material* material = nullptr;
-    uint32_t kind = SPAN_BACKGROUND;
+    uint16_t z = 0;  // at xRef; compared as signed 16-bit
+    int16_t dz = 0;  // per pixel: the low 16 bits of the gradient, all that depth comparisons use
+    uint16_t kind = SPAN_BACKGROUND;
+    uint32_t fill = 0;  // flat: the colour 0x00RRGGBB; Gouraud, textured: index of its SpanFill
 };
 
-// The spans of one scanline between two sentinels, ordered by x and disjoint.
+// The values of a Gouraud or textured span at xRef and their gradients. One
+// cache line each, so that EndFrame fetches a record in one piece.
+struct alignas(64) SpanFill {
+    int32_t r = 0, g = 0, b = 0;  // Gouraud, 8.6
+    int32_t dr = 0, dg = 0, db = 0;
+    int32_t u = 0, v = 0;  // textured, 14-bit fraction
+    int32_t du = 0, dv = 0;
+    const Material* material = nullptr;  // textured
+    uint32_t references = 0;  // pieces using it; the next free record while it is free
+};
+
+// True for the kinds whose node refers to a SpanFill.
+inline bool HasSpanFill(uint32_t kind) { return kind == SPAN_GOURAUD || kind == SPAN_TEXTURED; }
+
+// The spans of one scanline between two sentinel nodes, ordered by x and
+// disjoint. The head's xStart is the least and the tail's xEnd the greatest
+// int16, so walks stop at them without a test of their own.
 struct ScanLine {
-    SpanNode head;
-    SpanNode tail;
+    uint32_t head = NO_SPAN, tail = NO_SPAN;
     // A node of this line (or the head) near the last insertion, where the
     // next search starts: spans of one mesh arrive in neighbouring runs.
-    SpanNode* hint = nullptr;
+    uint32_t hint = NO_SPAN;
 };
 
 struct RenderContext {
@@ -68,7 +83,7 @@ struct RenderContext {
     uint32_t verticesInUse = 0;
     uint32_t clipScratch = 0;  // next pool slot for a clipper vertex
     std::vector<RenderVertex> vertices;  // vertexCapacity + CLIP_SPARE_VERTICES records
-    SpanNode* freeSpans = nullptr;  // nodes freed since the pool was last reset
+    uint32_t freeSpans = NO_SPAN;  // nodes freed since the pool was last reset
     uint32_t spanNodesInUse = 0;
     uint32_t spanNodesFresh = 0;  // nodes from here on have not been taken since the reset
     uint32_t spanNodeCapacity = 0;
@@ -79,7 +94,16 @@ struct RenderContext {
     float projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     const Material* material = nullptr;
     Material defaultMaterial{};  // all zero: its shading kind draws nothing
-    std::vector<SpanNode> spanNodes;
+    std::vector<SpanNode> spanNodes;  // spanNodeCapacity nodes, then each line's head and tail
+    // As many records as nodes: every record in use belongs to a node in use,
+    // so one is free whenever a node was.
+    std::vector<SpanFill> spanFills;
+    uint32_t freeFills = NO_SPAN;
+    uint32_t spanFillsInUse = 0;
+    uint32_t spanFillsFresh = 0;
+    std::vector<Reciprocal> reciprocals;  // [d] divides by d, for the lengths a view can have
+    uint32_t paletteColours[256] = {};  // EndFrame's copy of a palette as pixels
+    const uint8_t* paletteOfColours = nullptr;  // the palette copied there this frame, if any
     uint32_t spansDropped = 0;  // spans and pieces lost to an empty node pool this frame
 };
 

@@ -16,26 +16,25 @@ struct Piece {
     bool isNew = false;  // owned by the span being inserted
 };
 
-void LinkEmpty(ScanLine& line) {
-    line.head.successor = &line.tail;
-    line.head.predecessor = nullptr;
-    line.tail.predecessor = &line.head;
-    line.tail.successor = nullptr;
-    line.hint = &line.head;
+void LinkEmpty(SpanNode* nodes, ScanLine& line) {
+    nodes[line.head].successor = line.tail;
+    nodes[line.tail].predecessor = line.head;
+    line.hint = line.head;
 }
 
 // The first span that can meet one starting at x: nodes before it end before x.
-SpanNode* SearchStart(ScanLine& line, int32_t x) {
-    SpanNode* node = line.hint;
-    while (node != &line.head && node->xStart > x) node = node->predecessor;
-    return node == &line.head ? node->successor : node;
+uint32_t SearchStart(const SpanNode* nodes, const ScanLine& line, int32_t x) {
+    uint32_t node = line.hint;
+    while (nodes[node].xStart > x) node = nodes[node].predecessor;
+    return node == line.head ? nodes[node].successor : node;
 }
 
-void LinkBefore(SpanNode* next, SpanNode* node) {
-    node->predecessor = next->predecessor;
-    node->successor = next;
-    next->predecessor->successor = node;
-    next->predecessor = node;
+void LinkBefore(SpanNode* nodes, uint32_t next, uint32_t node) {
+    const uint32_t previous = nodes[next].predecessor;
+    nodes[node].predecessor = previous;
+    nodes[node].successor = next;
+    nodes[previous].successor = node;
+    nodes[next].predecessor = node;
 }
 
 // The pixels of O's extent, cut to N's, where N is nearer. Depths are judged
@@ -50,7 +49,7 @@ Interval NearerPart(const SpanNode& n, const SpanNode& o) {
     } else if (oAtStart < nAtStart && oAtEnd < nAtEnd) {
         return {};
     } else {
-        const int64_t ndz = static_cast<int16_t>(n.dz), odz = static_cast<int16_t>(o.dz);
+        const int64_t ndz = n.dz, odz = o.dz;
         if (ndz == odz) return {};  // the same line: the existing span stays
         const int64_t xc = (ndz * n.xRef - odz * o.xRef - static_cast<int16_t>(n.z) +
                             static_cast<int16_t>(o.z)) / (ndz - odz);
@@ -85,47 +84,102 @@ int OrderPieces(const SpanNode& n, const SpanNode& o, Piece (&pieces)[5]) {
     return count;
 }
 
-// The node for the next piece of one owner: the owner itself first, then copies.
-SpanNode* NodeForPiece(RenderContext& context, SpanNode* owner, bool& ownerUsed) {
+// The node for the next piece of one owner: the owner itself first, then
+// copies, which share the owner's fill record.
+uint32_t NodeForPiece(RenderContext& context, uint32_t owner, bool& ownerUsed) {
     if (!ownerUsed) {
         ownerUsed = true;
         return owner;
     }
-    SpanNode* copy = TakeSpanNode(context);
-    if (copy == nullptr) {
+    const uint32_t copy = TakeSpanNode(context);
+    if (copy == NO_SPAN) {
         ++context.spansDropped;
-        return nullptr;
+        return NO_SPAN;
     }
-    *copy = *owner;
+    SpanNode& node = context.spanNodes[copy];
+    node = context.spanNodes[owner];
+    if (HasSpanFill(node.kind)) ++context.spanFills[node.fill].references;
     return copy;
+}
+
+// The common case, N inside O and in front of it: O keeps the pixels left
+// and right of N, the right piece in a copy. Gives the same pieces as the
+// general resolution below.
+void SplitAround(RenderContext& context, ScanLine& line, uint32_t o, uint32_t n) {
+    SpanNode* const nodes = context.spanNodes.data();
+    const int16_t oEnd = nodes[o].xEnd;
+    uint32_t cursor = nodes[o].predecessor;
+    const uint32_t after = nodes[o].successor;
+    bool oUsed = false;
+    if (nodes[o].xStart < nodes[n].xStart) {
+        nodes[o].xEnd = static_cast<int16_t>(nodes[n].xStart - 1);
+        cursor = o;
+        oUsed = true;
+    }
+    nodes[cursor].successor = n;
+    nodes[n].predecessor = cursor;
+    cursor = n;
+    if (nodes[n].xEnd < oEnd) {
+        const uint32_t right = NodeForPiece(context, o, oUsed);
+        if (right != NO_SPAN) {
+            nodes[right].xStart = static_cast<int16_t>(nodes[n].xEnd + 1);
+            nodes[right].xEnd = oEnd;
+            nodes[cursor].successor = right;
+            nodes[right].predecessor = cursor;
+            cursor = right;
+        }
+    }
+    nodes[cursor].successor = after;
+    nodes[after].predecessor = cursor;
+    if (!oUsed) FreeSpanNode(context, o);
+    line.hint = cursor;
+}
+
+// N inside O with one of them in front at both of O's ends, resolved without
+// the general ordering of pieces; false when the depths need it.
+bool ResolveInside(RenderContext& context, ScanLine& line, uint32_t o, uint32_t n) {
+    const SpanNode& os = context.spanNodes[o];
+    const SpanNode& ns = context.spanNodes[n];
+    const int32_t nAtStart = SpanDepth(ns, os.xStart), nAtEnd = SpanDepth(ns, os.xEnd);
+    const int32_t oAtStart = SpanDepth(os, os.xStart), oAtEnd = SpanDepth(os, os.xEnd);
+    if (nAtStart < oAtStart && nAtEnd < oAtEnd) {
+        SplitAround(context, line, o, n);
+        return true;
+    }
+    if (oAtStart < nAtStart && oAtEnd < nAtEnd) {
+        FreeSpanNode(context, n);
+        line.hint = o;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 // Every node is free after a reset: those freed since come from the free
 // list, the rest in pool order, so that a frame's spans lie close together.
+// The fill records are handed out the same way.
 void ResetSpanPool(RenderContext& context) {
-    context.freeSpans = nullptr;
+    context.freeSpans = NO_SPAN;
     context.spanNodesInUse = 0;
     context.spanNodesFresh = 0;
-    for (ScanLine& line : context.scanLines) LinkEmpty(line);
+    context.freeFills = NO_SPAN;
+    context.spanFillsInUse = 0;
+    context.spanFillsFresh = 0;
+    for (ScanLine& line : context.scanLines) LinkEmpty(context.spanNodes.data(), line);
 }
 
-SpanNode* TakeSpanNode(RenderContext& context) {
-    SpanNode* node = context.freeSpans;
-    if (node != nullptr) {
-        context.freeSpans = node->freeLink;
-    } else if (context.spanNodesFresh < context.spanNodes.size()) {
-        node = &context.spanNodes[context.spanNodesFresh++];
-    } else {
-        return nullptr;
+void FreeSpanNode(RenderContext& context, uint32_t node) {
+    SpanNode& span = context.spanNodes[node];
+    if (HasSpanFill(span.kind)) {
+        SpanFill& fill = context.spanFills[span.fill];
+        if (--fill.references == 0) {
+            fill.references = context.freeFills;
+            context.freeFills = span.fill;
+            --context.spanFillsInUse;
+        }
     }
-    ++context.spanNodesInUse;
-    return node;
-}
-
-void FreeSpanNode(RenderContext& context, SpanNode* node) {
-    node->freeLink = context.freeSpans;
+    span.successor = context.freeSpans;
     context.freeSpans = node;
     --context.spanNodesInUse;
 }
@@ -133,61 +187,68 @@ void FreeSpanNode(RenderContext& context, SpanNode* node) {
 void ClearSpanBuffer(RenderContext& context) {
     ResetSpanPool(context);
     for (ScanLine& line : context.scanLines) {
-        SpanNode* background = TakeSpanNode(context);
-        if (background == nullptr) continue;
-        *background = SpanNode{};
-        background->xEnd = static_cast<int16_t>(context.width - 1);
-        background->z = static_cast<uint16_t>(BACKGROUND_DEPTH);
-        background->kind = SPAN_BACKGROUND;
-        LinkBefore(&line.tail, background);
+        const uint32_t background = TakeSpanNode(context);
+        if (background == NO_SPAN) continue;
+        SpanNode& span = context.spanNodes[background];
+        span.xRef = span.xStart = 0;
+        span.xEnd = static_cast<int16_t>(context.width - 1);
+        span.z = static_cast<uint16_t>(BACKGROUND_DEPTH);
+        span.dz = 0;
+        span.kind = SPAN_BACKGROUND;
+        LinkBefore(context.spanNodes.data(), line.tail, background);
     }
 }
 
-void InsertSpan(RenderContext& context, SpanNode* span, int row) {
-    if (row < 0 || row >= static_cast<int>(context.scanLines.size()) || span->xEnd < span->xStart) {
+void InsertSpan(RenderContext& context, uint32_t span, int row) {
+    SpanNode* const nodes = context.spanNodes.data();
+    if (row < 0 || row >= static_cast<int>(context.scanLines.size()) || nodes[span].xEnd < nodes[span].xStart) {
         FreeSpanNode(context, span);
         return;
     }
     ScanLine& line = context.scanLines[row];
-    SpanNode* n = span;
-    SpanNode* o = SearchStart(line, n->xStart);
+    uint32_t n = span;
+    uint32_t o = SearchStart(nodes, line, nodes[n].xStart);
     for (;;) {
-        while (o != &line.tail && o->xEnd < n->xStart) o = o->successor;
-        if (o == &line.tail || o->xStart > n->xEnd) {
-            LinkBefore(o, n);
+        while (nodes[o].xEnd < nodes[n].xStart) o = nodes[o].successor;
+        if (o == line.tail || nodes[o].xStart > nodes[n].xEnd) {
+            LinkBefore(nodes, o, n);
             line.hint = n;
             return;
         }
+        if (nodes[o].xStart <= nodes[n].xStart && nodes[n].xEnd <= nodes[o].xEnd &&
+            ResolveInside(context, line, o, n)) {
+            return;
+        }
         Piece pieces[5];
-        const int count = OrderPieces(*n, *o, pieces);
+        const int count = OrderPieces(nodes[n], nodes[o], pieces);
         // N continues past O when its last piece reaches beyond O's end.
-        const bool continues = pieces[count - 1].isNew && pieces[count - 1].extent.end > o->xEnd;
-        SpanNode* cursor = o->predecessor;
-        SpanNode* after = o->successor;
-        SpanNode* const original[2] = {o, n};
+        const bool continues = pieces[count - 1].isNew && pieces[count - 1].extent.end > nodes[o].xEnd;
+        uint32_t cursor = nodes[o].predecessor;
+        const uint32_t after = nodes[o].successor;
+        const uint32_t original[2] = {o, n};
         bool used[2] = {false, false};
-        SpanNode* remainder = nullptr;
+        uint32_t remainder = NO_SPAN;
         for (int i = 0; i < count; ++i) {
             const int owner = pieces[i].isNew ? 1 : 0;
-            SpanNode* node = NodeForPiece(context, original[owner], used[owner]);
-            if (node == nullptr) continue;
-            node->xStart = static_cast<int16_t>(pieces[i].extent.start);
-            node->xEnd = static_cast<int16_t>(pieces[i].extent.end);
+            const uint32_t node = NodeForPiece(context, original[owner], used[owner]);
+            if (node == NO_SPAN) continue;
+            nodes[node].xStart = static_cast<int16_t>(pieces[i].extent.start);
+            nodes[node].xEnd = static_cast<int16_t>(pieces[i].extent.end);
             if (continues && i == count - 1) {
                 remainder = node;
                 continue;
             }
-            cursor->successor = node;
-            node->predecessor = cursor;
+            nodes[cursor].successor = node;
+            nodes[node].predecessor = cursor;
             cursor = node;
         }
-        cursor->successor = after;
-        after->predecessor = cursor;
+        nodes[cursor].successor = after;
+        nodes[after].predecessor = cursor;
         for (int owner = 0; owner < 2; ++owner) {
             if (!used[owner]) FreeSpanNode(context, original[owner]);
         }
         line.hint = cursor;
-        if (remainder == nullptr) return;
+        if (remainder == NO_SPAN) return;
         n = remainder;
         o = after;
     }

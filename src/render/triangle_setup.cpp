@@ -27,14 +27,13 @@ int32_t Low16Difference(int32_t a, int32_t b) { return static_cast<int16_t>(a - 
 
 struct FlatFill {
     static constexpr int VALUES = 1;
-    int32_t r, g, b;  // bytes
+    uint32_t colour;  // 0x00RRGGBB
 
     static void Load(const RenderVertex& v, int32_t* out) { out[0] = v.sz; }
-    void Fill(SpanNode& span, const Edge<VALUES>&, const Edge<VALUES>&, int32_t) const {
-        span.r = r;
-        span.g = g;
-        span.b = b;
+    void Fill(RenderContext&, SpanNode& span, const Edge<VALUES>&, const Edge<VALUES>&,
+              const Reciprocal&) const {
         span.kind = SPAN_FLAT;
+        span.fill = colour;
     }
 };
 
@@ -47,15 +46,17 @@ struct GouraudFill {
         out[2] = v.tg;
         out[3] = v.tb;
     }
-    void Fill(SpanNode& span, const Edge<VALUES>& left, const Edge<VALUES>& right,
-              int32_t length) const {
-        span.r = left.value[1];
-        span.g = left.value[2];
-        span.b = left.value[3];
-        span.dr = WrapSub(right.value[1], left.value[1]) / length;
-        span.dg = WrapSub(right.value[2], left.value[2]) / length;
-        span.db = WrapSub(right.value[3], left.value[3]) / length;
+    void Fill(RenderContext& context, SpanNode& span, const Edge<VALUES>& left, const Edge<VALUES>& right,
+              const Reciprocal& length) const {
         span.kind = SPAN_GOURAUD;
+        span.fill = TakeSpanFill(context);
+        SpanFill& fill = context.spanFills[span.fill];
+        fill.r = left.value[1];
+        fill.g = left.value[2];
+        fill.b = left.value[3];
+        fill.dr = Divide(WrapSub(right.value[1], left.value[1]), length);
+        fill.dg = Divide(WrapSub(right.value[2], left.value[2]), length);
+        fill.db = Divide(WrapSub(right.value[3], left.value[3]), length);
     }
 };
 
@@ -68,29 +69,35 @@ struct TextureFill {
         out[1] = v.u;
         out[2] = v.v;
     }
-    void Fill(SpanNode& span, const Edge<VALUES>& left, const Edge<VALUES>& right,
-              int32_t length) const {
-        span.u = left.value[1];
-        span.v = left.value[2];
-        span.du = WrapSub(right.value[1], left.value[1]) / length;
-        span.dv = WrapSub(right.value[2], left.value[2]) / length;
-        span.material = material;
+    void Fill(RenderContext& context, SpanNode& span, const Edge<VALUES>& left, const Edge<VALUES>& right,
+              const Reciprocal& length) const {
         span.kind = SPAN_TEXTURED;
+        span.fill = TakeSpanFill(context);
+        SpanFill& fill = context.spanFills[span.fill];
+        fill.u = left.value[1];
+        fill.v = left.value[2];
+        fill.du = Divide(WrapSub(right.value[1], left.value[1]), length);
+        fill.dv = Divide(WrapSub(right.value[2], left.value[2]), length);
+        fill.material = material;
     }
 };
 
 // Starts an edge at s heading for e, dy rows below; increments truncate.
 template <class Fill>
-void StartEdge(Edge<Fill::VALUES>& edge, const RenderVertex& s, const RenderVertex& e, int32_t dy) {
+void StartEdge(const RenderContext& context, Edge<Fill::VALUES>& edge, const RenderVertex& s,
+               const RenderVertex& e, int32_t dy) {
     edge.x = static_cast<int32_t>(static_cast<uint32_t>(s.sx) << 16);
     Fill::Load(s, edge.value);
     if (dy == 0) return;
     // 32-bit divisions throughout: a 16-bit dx shifted by 16 still fits, and
-    // value differences wrap as 32-bit numbers.
-    edge.xStep = static_cast<int32_t>(static_cast<uint32_t>(Low16Difference(e.sx, s.sx)) << 16) / dy;
+    // value differences wrap as 32-bit numbers. A negative dy (only from
+    // rows 32768 or more apart) divides directly.
+    const Reciprocal rows = LengthReciprocal(context, dy > 0 ? dy : 1);
+    auto perRow = [&](int32_t difference) { return dy > 0 ? Divide(difference, rows) : difference / dy; };
+    edge.xStep = perRow(static_cast<int32_t>(static_cast<uint32_t>(Low16Difference(e.sx, s.sx)) << 16));
     int32_t end[Fill::VALUES];
     Fill::Load(e, end);
-    for (int i = 0; i < Fill::VALUES; ++i) edge.step[i] = WrapSub(end[i], edge.value[i]) / dy;
+    for (int i = 0; i < Fill::VALUES; ++i) edge.step[i] = perRow(WrapSub(end[i], edge.value[i]));
 }
 
 template <class Fill>
@@ -99,21 +106,21 @@ void EmitRow(RenderContext& context, int row, const Edge<Fill::VALUES>& left,
     const int32_t xLeft = left.x / 65536;
     const int32_t xRight = right.x / 65536 - 1;
     if (xLeft > xRight || row < 0 || row >= context.height) return;
-    SpanNode* span = TakeSpanNode(context);
-    if (span == nullptr) {
+    const uint32_t index = TakeSpanNode(context);
+    if (index == NO_SPAN) {
         ++context.spansDropped;
         return;
     }
-    *span = SpanNode{};
-    span->xRef = span->xStart = static_cast<int16_t>(xLeft);
-    span->xEnd = static_cast<int16_t>(xRight);
-    const int32_t length = xRight - xLeft + 1;
+    SpanNode& span = context.spanNodes[index];
+    span.xRef = span.xStart = static_cast<int16_t>(xLeft);
+    span.xEnd = static_cast<int16_t>(xRight);
+    const Reciprocal length = LengthReciprocal(context, xRight - xLeft + 1);
     const int32_t zLeft = static_cast<uint16_t>(left.value[0]);
     const int32_t zRight = static_cast<uint16_t>(right.value[0]);
-    span->z = static_cast<uint16_t>(zLeft);
-    span->dz = (zRight - zLeft) / length;
-    fill.Fill(*span, left, right, length);
-    InsertSpan(context, span, row);
+    span.z = static_cast<uint16_t>(zLeft);
+    span.dz = static_cast<int16_t>(Divide(zRight - zLeft, length));
+    fill.Fill(context, span, left, right, length);
+    InsertSpan(context, index, row);
 }
 
 template <class Fill>
@@ -132,8 +139,8 @@ void Walk(RenderContext& context, const RenderVertex& p, const RenderVertex& q,
     if (static_cast<int64_t>(dx1) * dy2 - static_cast<int64_t>(dx2) * dy1 >= 0) return;
 
     Edge<Fill::VALUES> left, right;  // left runs A to B, right A to C
-    StartEdge<Fill>(left, *a, *b, dy1);
-    StartEdge<Fill>(right, *a, *c, dy2);
+    StartEdge<Fill>(context, left, *a, *b, dy1);
+    StartEdge<Fill>(context, right, *a, *c, dy2);
     const int32_t split = std::min(dy1, dy2), bottom = std::max(dy1, dy2);
     int row = a->sy;
     for (int32_t k = 0; k < split; ++k, ++row) {
@@ -142,9 +149,9 @@ void Walk(RenderContext& context, const RenderVertex& p, const RenderVertex& q,
         right.Advance();
     }
     if (dy1 < dy2) {
-        StartEdge<Fill>(left, *b, *c, Low16Difference(c->sy, b->sy));
+        StartEdge<Fill>(context, left, *b, *c, Low16Difference(c->sy, b->sy));
     } else if (dy2 < dy1) {
-        StartEdge<Fill>(right, *c, *b, Low16Difference(b->sy, c->sy));
+        StartEdge<Fill>(context, right, *c, *b, Low16Difference(b->sy, c->sy));
     }
     for (int32_t k = split; k < bottom; ++k, ++row) {
         EmitRow(context, row, left, right, fill);
@@ -153,13 +160,14 @@ void Walk(RenderContext& context, const RenderVertex& p, const RenderVertex& q,
     }
 }
 
-int32_t FlatChannel(int32_t tinted) { return std::clamp(tinted / 64, 0, 255); }
+uint32_t FlatChannel(int32_t tinted) { return static_cast<uint32_t>(std::clamp(tinted / 64, 0, 255)); }
 
 }  // namespace
 
 void SetupFlat(RenderContext& context, const RenderVertex& p, const RenderVertex& q,
                const RenderVertex& r, const RenderVertex& flatColor) {
-    const FlatFill fill{FlatChannel(flatColor.tr), FlatChannel(flatColor.tg), FlatChannel(flatColor.tb)};
+    const FlatFill fill{(FlatChannel(flatColor.tr) << 16) | (FlatChannel(flatColor.tg) << 8) |
+                        FlatChannel(flatColor.tb)};
     Walk(context, p, q, r, fill);
 }
 

@@ -26,25 +26,34 @@ struct SpanSpec {
     int xRef = -1;  // xStart when negative
 };
 
-SpanNode* MakeSpan(RenderContext& context, const SpanSpec& spec) {
-    SpanNode* span = TakeSpanNode(context);
-    if (span == nullptr) return nullptr;
-    *span = SpanNode{};
-    span->xStart = static_cast<int16_t>(spec.xStart);
-    span->xEnd = static_cast<int16_t>(spec.xEnd);
-    span->xRef = static_cast<int16_t>(spec.xRef < 0 ? spec.xStart : spec.xRef);
-    span->z = static_cast<uint16_t>(spec.z);
-    span->dz = spec.dz;
-    span->r = static_cast<int32_t>(spec.colour >> 16);
-    span->g = static_cast<int32_t>((spec.colour >> 8) & 0xFF);
-    span->b = static_cast<int32_t>(spec.colour & 0xFF);
-    span->kind = SPAN_FLAT;
-    return span;
+// A flat span of the colour, or a Gouraud one of that colour throughout, so
+// that pieces sharing a fill record are split, copied and freed too.
+uint32_t MakeSpan(RenderContext& context, const SpanSpec& spec, uint32_t kind = SPAN_FLAT) {
+    const uint32_t index = TakeSpanNode(context);
+    if (index == NO_SPAN) return NO_SPAN;
+    SpanNode& span = context.spanNodes[index];
+    span.xStart = static_cast<int16_t>(spec.xStart);
+    span.xEnd = static_cast<int16_t>(spec.xEnd);
+    span.xRef = static_cast<int16_t>(spec.xRef < 0 ? spec.xStart : spec.xRef);
+    span.z = static_cast<uint16_t>(spec.z);
+    span.dz = static_cast<int16_t>(spec.dz);
+    span.kind = static_cast<uint16_t>(kind);
+    if (kind == SPAN_FLAT) {
+        span.fill = spec.colour;
+        return index;
+    }
+    span.fill = TakeSpanFill(context);
+    SpanFill& fill = context.spanFills[span.fill];
+    fill.r = static_cast<int32_t>(spec.colour >> 16) << 6;
+    fill.g = static_cast<int32_t>((spec.colour >> 8) & 0xFF) << 6;
+    fill.b = static_cast<int32_t>(spec.colour & 0xFF) << 6;
+    fill.dr = fill.dg = fill.db = 0;
+    return index;
 }
 
-void Insert(RenderContext& context, const SpanSpec& spec, int row = 0) {
-    SpanNode* span = MakeSpan(context, spec);
-    ASSERT_NE(span, nullptr);
+void Insert(RenderContext& context, const SpanSpec& spec, int row = 0, uint32_t kind = SPAN_FLAT) {
+    const uint32_t span = MakeSpan(context, spec, kind);
+    ASSERT_NE(span, NO_SPAN);
     InsertSpan(context, span, row);
 }
 
@@ -62,17 +71,19 @@ std::string Line(TestRenderer& renderer, int row = 0) {
 // Spans of the line in order, each non-empty, disjoint from the next, links consistent.
 std::vector<const SpanNode*> CheckedSpans(const RenderContext& context, int row) {
     const ScanLine& line = context.scanLines[row];
+    const std::vector<SpanNode>& nodes = context.spanNodes;
     std::vector<const SpanNode*> spans;
-    const SpanNode* prev = &line.head;
-    for (const SpanNode* s = line.head.successor; s != &line.tail; prev = s, s = s->successor) {
-        EXPECT_EQ(s->predecessor, prev);
-        EXPECT_LE(s->xStart, s->xEnd);
+    uint32_t prev = line.head;
+    for (uint32_t s = nodes[line.head].successor; s != line.tail; prev = s, s = nodes[s].successor) {
+        EXPECT_LT(s, context.spanNodeCapacity);
+        EXPECT_EQ(nodes[s].predecessor, prev);
+        EXPECT_LE(nodes[s].xStart, nodes[s].xEnd);
         if (!spans.empty()) {
-            EXPECT_LT(spans.back()->xEnd, s->xStart);
+            EXPECT_LT(spans.back()->xEnd, nodes[s].xStart);
         }
-        spans.push_back(s);
+        spans.push_back(&nodes[s]);
     }
-    EXPECT_EQ(line.tail.predecessor, prev);
+    EXPECT_EQ(nodes[line.tail].predecessor, prev);
     return spans;
 }
 
@@ -125,16 +136,34 @@ TEST(InsertSpan, ResolvesEveryOverlapByDepth) {
         {{22, 26, 150, -10, NEW, 5}, b10 + Repeat('O', 12) + Repeat('N', 5) + Repeat('O', 3) + b10},
         {{12, 16, -150, 10, NEW, 5}, b10 + Repeat('O', 2) + Repeat('N', 5) + Repeat('O', 13) + b10},
     };
-    for (const Case& c : cases) {
-        TestRenderer renderer(40, 1);
-        BeginFrame(*renderer.context, 90);
-        Insert(*renderer.context, {10, 29, 0, 0, OLD});
-        Insert(*renderer.context, c.n);
-        const size_t spans = CheckedSpans(*renderer.context, 0).size();
-        EXPECT_EQ(renderer.context->spanNodesInUse, spans);
-        EXPECT_EQ(Line(renderer), c.expected) << c.n.xStart << ".." << c.n.xEnd << " z " << c.n.z;
-        EXPECT_EQ(renderer.context->spanNodesInUse, 0u);
+    // Gouraud pieces share their span's fill record, which outlives them all.
+    for (const uint32_t kind : {SPAN_FLAT, SPAN_GOURAUD}) {
+        for (const Case& c : cases) {
+            TestRenderer renderer(40, 1);
+            BeginFrame(*renderer.context, 90);
+            Insert(*renderer.context, {10, 29, 0, 0, OLD}, 0, kind);
+            Insert(*renderer.context, c.n, 0, kind);
+            const size_t spans = CheckedSpans(*renderer.context, 0).size();
+            EXPECT_EQ(renderer.context->spanNodesInUse, spans);
+            EXPECT_EQ(Line(renderer), c.expected) << c.n.xStart << ".." << c.n.xEnd << " z " << c.n.z;
+            EXPECT_EQ(renderer.context->spanNodesInUse, 0u);
+            EXPECT_EQ(renderer.context->spanFillsInUse, 0u);
+        }
     }
+}
+
+TEST(InsertSpan, FillRecordIsFreedWithItsLastPiece) {
+    TestRenderer renderer(40, 1);
+    RenderContext& context = *renderer.context;
+    BeginFrame(context, 90);
+    Insert(context, {10, 29, 0, 0, OLD}, 0, SPAN_GOURAUD);
+    Insert(context, {15, 20, -100, 0, NEW}, 0, SPAN_GOURAUD);  // O in two pieces around N
+    EXPECT_EQ(context.spanFillsInUse, 2u);
+    Insert(context, {5, 17, -200, 0, NEW}, 0, SPAN_GOURAUD);  // covers O's left piece
+    EXPECT_EQ(context.spanFillsInUse, 3u);
+    Insert(context, {18, 35, -200, 0, NEW}, 0, SPAN_GOURAUD);  // covers the rest of O and the first N
+    EXPECT_EQ(context.spanFillsInUse, 2u);
+    EXPECT_EQ(Line(renderer), Repeat('b', 5) + Repeat('N', 31) + Repeat('b', 4));
 }
 
 TEST(InsertSpan, CrossingLinesSplitAtTheCrossingInEitherOrder) {
@@ -222,7 +251,8 @@ TEST(InsertSpan, AgreesWithPerPixelDepthReference) {
             const SpanSpec spec{start, start + uniform(0, 70), uniform(-20000, 20000), dz,
                                 static_cast<uint32_t>(i + 1), start + uniform(-10, 10)};
             inserted[row].push_back(spec);
-            Insert(context, spec, row);
+            Insert(context, spec, row, i % 2 == 0 ? SPAN_FLAT : SPAN_GOURAUD);
+            EXPECT_LE(context.spanFillsInUse, context.spanNodesInUse);
         }
         // The line still covers the view exactly once.
         int next = 0;
@@ -235,6 +265,7 @@ TEST(InsertSpan, AgreesWithPerPixelDepthReference) {
     }
     EXPECT_EQ(context.spansDropped, 0u);
     EndFrame(context, 0);
+    EXPECT_EQ(context.spanFillsInUse, 0u);
 
     auto depth = [](const SpanSpec& s, int x) { return s.z + (x - (s.xRef < 0 ? s.xStart : s.xRef)) * s.dz; };
     const SpanSpec background{0, WIDTH - 1, BACKGROUND_DEPTH, 0, 0, 0};

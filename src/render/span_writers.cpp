@@ -1,0 +1,91 @@
+#include "render/span_writers.h"
+
+#include <algorithm>
+
+#include "model/fixed.h"
+
+namespace gv {
+
+namespace {
+
+constexpr int32_t VALUE_MAX = 16383;  // the top of an 8.6 channel and of a 14-bit texture coordinate
+
+uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return (r << 16) | (g << 8) | b; }
+
+// Value of a span's channel at pixel x; x differences are 16-bit.
+int32_t ValueAt(int32_t value, int32_t gradient, int32_t x, int16_t xRef) {
+    const int32_t offset = static_cast<int16_t>(x - xRef);
+    return WrapAdd(value, static_cast<int32_t>(static_cast<uint32_t>(offset) * static_cast<uint32_t>(gradient)));
+}
+
+// True when value, value + gradient, ... over count pixels all lie in
+// 0..VALUE_MAX: the ends do, and in between the sequence is linear and
+// cannot wrap.
+bool StaysInRange(int32_t value, int32_t gradient, int32_t count) {
+    const int64_t end = value + static_cast<int64_t>(gradient) * (count - 1);
+    return value >= 0 && value <= VALUE_MAX && end >= 0 && end <= VALUE_MAX;
+}
+
+uint32_t Channel(int32_t value) { return static_cast<uint32_t>(std::clamp(value, 0, VALUE_MAX)) >> 6; }
+
+}  // namespace
+
+void WriteGouraud(const SpanNode& span, const SpanFill& fill, uint32_t* row, int32_t first, int32_t last) {
+    int32_t r = ValueAt(fill.r, fill.dr, first, span.xRef);
+    int32_t g = ValueAt(fill.g, fill.dg, first, span.xRef);
+    int32_t b = ValueAt(fill.b, fill.db, first, span.xRef);
+    const int32_t count = last - first + 1;
+    uint32_t* const out = row + first;
+    if (StaysInRange(r, fill.dr, count) && StaysInRange(g, fill.dg, count) && StaysInRange(b, fill.db, count)) {
+        for (int32_t i = 0; i < count; ++i) {
+            out[i] = Rgb(static_cast<uint32_t>(r) >> 6, static_cast<uint32_t>(g) >> 6, static_cast<uint32_t>(b) >> 6);
+            r += fill.dr;
+            g += fill.dg;
+            b += fill.db;
+        }
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        out[i] = Rgb(Channel(r), Channel(g), Channel(b));
+        r = WrapAdd(r, fill.dr);
+        g = WrapAdd(g, fill.dg);
+        b = WrapAdd(b, fill.db);
+    }
+}
+
+// Unlit and untinted: the palette colours as they are.
+void WriteTextured(const SpanNode& span, const SpanFill& fill, const uint32_t* colours, uint32_t* row,
+                   int32_t first, int32_t last) {
+    const Material& m = *fill.material;
+    const uint32_t width = m.textureWidth, height = m.textureHeight;
+    int32_t u = ValueAt(fill.u, fill.du, first, span.xRef);
+    int32_t v = ValueAt(fill.v, fill.dv, first, span.xRef);
+    const int32_t count = last - first + 1;
+    uint32_t* const out = row + first;
+    if (StaysInRange(u, fill.du, count) && StaysInRange(v, fill.dv, count)) {
+        // width * u advances by width * du; both wrap alike in 32 bits.
+        uint32_t column = width * static_cast<uint32_t>(u), line = height * static_cast<uint32_t>(v);
+        const uint32_t columnStep = width * static_cast<uint32_t>(fill.du);
+        const uint32_t lineStep = height * static_cast<uint32_t>(fill.dv);
+        for (int32_t i = 0; i < count; ++i) {
+            out[i] = colours[m.texels[(line >> 14) * width + (column >> 14)]];
+            column += columnStep;
+            line += lineStep;
+        }
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        // Files can carry any texture point: sample only inside the texture.
+        const uint32_t cu = static_cast<uint32_t>(std::clamp(u, 0, VALUE_MAX));
+        const uint32_t cv = static_cast<uint32_t>(std::clamp(v, 0, VALUE_MAX));
+        out[i] = colours[m.texels[((height * cv) >> 14) * width + ((width * cu) >> 14)]];
+        u = WrapAdd(u, fill.du);
+        v = WrapAdd(v, fill.dv);
+    }
+}
+
+void PalettePixels(const uint8_t* palette, uint32_t (&colours)[256]) {
+    for (int k = 0; k < 256; ++k) colours[k] = Rgb(palette[3 * k], palette[3 * k + 1], palette[3 * k + 2]);
+}
+
+}  // namespace gv
