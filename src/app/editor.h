@@ -69,6 +69,7 @@ struct Editor {
     // The vertex or atom indices a multi-click tool has picked (toolStep of them).
     std::array<int32_t, 4> toolPicks{};
     PaintPoints paintPoints;  // the Paint tool's last two texels in the 3D view
+    bool paintStrokeHit = false;  // the Paint tool hit a face on the previous turn
 };
 
 }  // namespace gv
