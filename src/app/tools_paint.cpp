@@ -36,7 +36,8 @@ void TexturePaintTool(Shell& shell, const TextureToolInput& in) {
     Editor& editor = shell.editor;
     if (!LeftHeld(editor.input)) return;
     const TexturePointer& p = in.pointer;
-    PaintStroke(editor, LeftWasHeld(editor.input), PaintUnits(p.pux), PaintUnits(p.puy), PaintUnits(p.ux), PaintUnits(p.uy));
+    PaintStroke(editor, LeftWasHeld(editor.input), PaintUnits(p.pux), PaintUnits(p.puy), PaintUnits(p.ux),
+                PaintUnits(p.uy));
 }
 
 }  // namespace gv
