@@ -6,6 +6,7 @@
 #include "view/input_state.h"
 #include "app/platform.h"
 #include "app/settings.h"
+#include "edit/face_picking.h"
 #include "model/object.h"
 #include "texture/texture_image.h"
 #include "texture/texture_view.h"
@@ -64,6 +65,11 @@ struct Editor {
 
     bool redrawPending = true;  // both views must be drawn again
     bool quitRequested = false;
+
+    // The vertex or atom indices a multi-click tool has picked (toolStep of them).
+    std::array<int32_t, 4> toolPicks{};
+    PaintPoints paintPoints;  // the Paint tool's last two texels in the 3D view
+    bool paintStrokeHit = false;  // the Paint tool hit a face on the previous turn
 };
 
 }  // namespace gv

@@ -6,6 +6,7 @@
 #include "app/texture_scrolling.h"
 #include "app/texture_window_keys.h"
 #include "app/view_navigation.h"
+#include "app/window_tools.h"
 #include "app/window_titles.h"
 #include "formats/object_formats.h"
 #include "model/message_texts.h"
@@ -88,9 +89,10 @@ void RunTurn(Shell& shell) {
     // On the turn the mouse has moved between windows no tool acts.
     if (input.mouseWindow == input.prevWindow) {
         if (input.mouseWindow == MAIN_WINDOW) {
-            MainWindowTool(editor);
+            MainWindowTool(shell);
             MainWindowKeys(editor);
         } else {
+            TextureWindowTool(shell);
             TextureWindowKeys(shell);
         }
     }

@@ -17,11 +17,6 @@ constexpr float ZOOM_PER_KEY = 1.0f;  // degrees of the angle of view
 constexpr float MIN_AOV = 1.0f;
 constexpr float MAX_AOV = 179.0f;
 
-// The modes whose tool leaves the right button to the camera.
-bool ModeOrbits(int mode) {
-    return mode != MODE_MOVE_TEXTURE && mode != MODE_ZOOM_TEXTURE && mode != MODE_SHADOW;
-}
-
 }  // namespace
 
 void Orbit(Editor& editor) {
@@ -30,10 +25,6 @@ void Orbit(Editor& editor) {
     editor.camera.cameraYaw -= static_cast<float>(input.mouseX - input.prevMouseX) * ORBIT_PER_PIXEL;
     editor.camera.cameraPitch -= static_cast<float>(input.mouseY - input.prevMouseY) * ORBIT_PER_PIXEL;
     editor.redrawPending = true;
-}
-
-void MainWindowTool(Editor& editor) {
-    if (ModeOrbits(editor.interactionMode)) Orbit(editor);
 }
 
 void MainWindowKeys(Editor& editor) {

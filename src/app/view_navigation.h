@@ -12,7 +12,4 @@ void Orbit(Editor& editor);
 // its angle of view.
 void MainWindowKeys(Editor& editor);
 
-// The current mode's tool in the main window for one turn.
-void MainWindowTool(Editor& editor);
-
 }  // namespace gv

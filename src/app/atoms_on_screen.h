@@ -1,0 +1,14 @@
+#pragma once
+#include <vector>
+
+#include "vehicle/vehicle.h"
+#include "vehicle/vehicle_pick.h"
+#include "view/view_frame.h"
+
+namespace gv {
+
+// Every atom projected with the last frame's view, one entry per atom, for
+// PickVehicle; empty before the first frame has made a renderer.
+std::vector<AtomOnScreen> AtomsOnScreen(const ViewFrame& frame, const VehicleRecord& vehicle);
+
+}  // namespace gv

@@ -1,0 +1,29 @@
+#include "app/command_ids.h"
+#include "app/mode_tools.h"
+#include "app/shell.h"
+#include "app/tool_input.h"
+#include "edit/face_picking.h"
+
+namespace gv {
+
+void MainSelectTool(Shell& shell, bool doubleClickOpensProperties) {
+    Editor& editor = shell.editor;
+    if (doubleClickOpensProperties && LeftDoubleClick(editor.input)) {
+        // The first click of the pair has selected the face the dialog shows.
+        RunCommand(shell, CMD_FACE_PROPERTIES, MAIN_WINDOW);
+        editor.redrawPending = true;
+        return;
+    }
+    if (PickFace3D(editor.object, *shell.frame, PointerOf(editor.input), BUTTON_LEFT, shell.messages) == 0) return;
+    SelectStsOfSelectedFaces(editor.object, shell.messages);
+    editor.redrawPending = true;
+}
+
+void TextureSelectTool(Shell& shell) {
+    Editor& editor = shell.editor;
+    if (PickFaceTexture(editor.object, *shell.frame, editor.textureView, PointerOf(editor.input), BUTTON_LEFT,
+                        shell.messages) > 0)
+        editor.redrawPending = true;
+}
+
+}  // namespace gv

@@ -1,0 +1,215 @@
+#include "app/command_ids.h"
+#include "app/virtual_keys.h"
+#include "edit/face_stream_listing.h"
+#include "tool_fixture.h"
+
+namespace gv {
+namespace {
+
+using St = test::St;
+
+// The faces' first texture points as the texture tools leave them.
+class TextureTool : public test::ToolTest {
+protected:
+    // A triangle facing the eye whose first texture point is selected.
+    TextureTool() {
+        Vertex(-50, -50);
+        Vertex(50, -50);
+        Vertex(0, 50);
+        test::AddTriangle(object, 0, 1, 2, 0, {8192, 4096, 1000, 1000, 2000, 2000});
+        countFaces(object, shell.messages);
+        object.stSelected[0] = 1;
+        Draw();
+    }
+    St FirstSt() const { return test::FaceSts(object)[0][0]; }
+    // A left drag in the texture window from one pixel to another, a turn each.
+    void Drag(int x0, int y0, int x1, int y1, uint32_t modifiers = 0) {
+        Turn(TEXTURE_WINDOW, x0, y0, BUTTON_LEFT | modifiers);
+        Turn(TEXTURE_WINDOW, x1, y1, BUTTON_LEFT | modifiers);
+        Turn(TEXTURE_WINDOW, x1, y1, modifiers);
+    }
+    void DoubleClickInTexture(int x, int y) {
+        OnDoubleClick(input, TEXTURE_WINDOW, x, y, DBLCLK_LEFT);
+        RunTurn(shell);
+    }
+    uint8_t Texel(int x, int y) const { return editor.texture.texels[size_t(y) * 256 + size_t(x)]; }
+};
+
+TEST_F(TextureTool, MoveTextureMovesSelectedVerticesAlongTheHeldAxis) {
+    const struct {
+        std::vector<int> keys;
+        Vec3Fix moved;
+    } cases[] = {
+        {{'X'}, {3 * FIXED_ONE, 0, 0}},
+        {{'Y'}, {0, 3 * FIXED_ONE, 0}},
+        {{'Z'}, {0, 0, 3 * FIXED_ONE}},
+        {{'Y', 'X'}, {3 * FIXED_ONE, 0, 0}},  // X before Y
+        {{}, {0, 0, 0}},
+    };
+    RunCommand(shell, CMD_MODE_MOVE_TEXTURE);
+    object.vertexSelected[1] = 1;
+    for (const auto& c : cases) {
+        const gv::Vertex start = object.vertices[1], other = object.vertices[0];
+        OnKeyDown(input, VK_SHIFT);
+        for (int key : c.keys) OnKeyDown(input, key);
+        Turn(MAIN_WINDOW, 100, 100, 0);
+        Turn(MAIN_WINDOW, 100, 100, BUTTON_LEFT | BUTTON_SHIFT);
+        Turn(MAIN_WINDOW, 103, 140, BUTTON_LEFT | BUTTON_SHIFT);  // the vertical movement counts for nothing
+        Turn(MAIN_WINDOW, 103, 140, 0);
+        EXPECT_EQ(object.vertices[1].x - start.x, c.moved.x);
+        EXPECT_EQ(object.vertices[1].y - start.y, c.moved.y);
+        EXPECT_EQ(object.vertices[1].z - start.z, c.moved.z);
+        EXPECT_EQ(object.vertices[0].x, other.x);
+        for (int key : c.keys) OnKeyUp(input, key);
+        OnKeyUp(input, VK_SHIFT);
+    }
+}
+
+TEST_F(TextureTool, MoveTextureRightDragsASelectionRectangleInsteadOfTheCamera) {
+    RunCommand(shell, CMD_MODE_MOVE_TEXTURE);
+    const auto v = ScreenOf(2);
+    Turn(MAIN_WINDOW, v.x - 10, v.y - 10, BUTTON_RIGHT);
+    Turn(MAIN_WINDOW, v.x + 10, v.y + 10, BUTTON_RIGHT);
+    EXPECT_EQ(editor.selectionRect.kind, RECT_VIEW);
+    Turn(MAIN_WINDOW, v.x + 10, v.y + 10, 0);
+    EXPECT_EQ(editor.camera.cameraYaw, 0.0f);
+    EXPECT_EQ(editor.selectionRect.kind, RECT_NONE);
+    EXPECT_EQ(object.vertexSelected[2], 1);
+    EXPECT_EQ(object.vertexSelected[0], 0);
+    EXPECT_EQ(object.stSelected[2], 1);  // the vertex's texture point
+    EXPECT_EQ(object.stSelected[0], 0);
+}
+
+TEST_F(TextureTool, LeftAndRightDragsTurnTheObjectAndTheLight) {
+    const struct {
+        int command;
+        uint32_t button;
+        float dx, dy;
+    } cases[] = {
+        {CMD_MODE_FLATTEN, BUTTON_LEFT, 0.1f, -0.03f},
+        {CMD_MODE_ZOOM_TEXTURE, BUTTON_RIGHT, -0.1f, 0.03f},
+    };
+    for (const auto& c : cases) {
+        editor.camera = Camera{};
+        RunCommand(shell, c.command);
+        Turn(MAIN_WINDOW, 50, 50, 0);
+        Turn(MAIN_WINDOW, 50, 50, c.button);
+        Turn(MAIN_WINDOW, 60, 47, c.button);
+        Turn(MAIN_WINDOW, 60, 47, 0);
+        const float* angles = c.command == CMD_MODE_FLATTEN ? editor.camera.objectAngles : editor.camera.lightAngles;
+        EXPECT_FLOAT_EQ(angles[0], c.dx) << c.command;
+        EXPECT_FLOAT_EQ(angles[1], c.dy) << c.command;
+        EXPECT_EQ(editor.camera.cameraYaw, 0.0f);
+    }
+}
+
+TEST_F(TextureTool, SelectClicksFacesInBothWindowsAndADoubleClickOpensTheirProperties) {
+    int dialogs = 0;
+    SetCommand(shell, CMD_FACE_PROPERTIES, [&](Shell&, int) { ++dialogs; });
+    object.stSelected[0] = 0;
+    Click({160, 135});
+    EXPECT_EQ(object.faceSelected[0], 1);
+    EXPECT_EQ(object.stSelected[0] + object.stSelected[1] + object.stSelected[2], 3);
+    OnDoubleClick(input, MAIN_WINDOW, 160, 135, DBLCLK_LEFT);
+    RunTurn(shell);
+    EXPECT_EQ(dialogs, 1);
+
+    // Ctrl-clicking inside the face's texture shape deselects it.
+    EnterTextureWindow();
+    Turn(TEXTURE_WINDOW, 60, 40, BUTTON_LEFT | BUTTON_CTRL);
+    EXPECT_EQ(object.faceSelected[0], 0);
+    EXPECT_EQ(object.stSelected[0], 0);
+}
+
+TEST_F(TextureTool, MoveTextureDragsTheSelectedPoints) {
+    RunCommand(shell, CMD_MODE_MOVE_TEXTURE);
+    EnterTextureWindow(50, 50);
+    Drag(50, 50, 60, 45);
+    EXPECT_EQ(FirstSt(), (St{8192 + 640, 4096 - 320}));
+    EXPECT_EQ(test::FaceSts(object)[0][1], (St{1000, 1000}));
+}
+
+TEST_F(TextureTool, ZoomScalesAboutTheAnchorADoubleClickPlaced) {
+    RunCommand(shell, CMD_MODE_ZOOM_TEXTURE);
+    EnterTextureWindow();
+    DoubleClickInTexture(64, 32);
+    EXPECT_EQ(editor.zoomAnchor.x, 4096);
+    EXPECT_EQ(editor.zoomAnchor.y, 2048);
+    EXPECT_TRUE(editor.zoomAnchor.shown);
+    EXPECT_EQ(FirstSt(), (St{8192, 4096}));  // the double-click scaled nothing
+
+    // From (8192, 4096) to (12288, 5120): twice as far from the anchor in s,
+    // 1.5 times in t.
+    Turn(TEXTURE_WINDOW, 128, 64, 0);
+    Drag(128, 64, 192, 80);
+    EXPECT_EQ(FirstSt(), (St{12288, 5120}));
+    // With Shift the s factor serves both.
+    Drag(192, 80, 128, 64, BUTTON_SHIFT);
+    EXPECT_EQ(FirstSt(), (St{8192, 3584}));  // not 4096, as the t factor 2/3 would give
+}
+
+TEST_F(TextureTool, RotateTurnsWithThePointerAboutTheAnchor) {
+    RunCommand(shell, CMD_MODE_ROTATE_TEXTURE);
+    EnterTextureWindow();
+    DoubleClickInTexture(64, 64);
+    Turn(TEXTURE_WINDOW, 128, 64, 0);
+    Drag(128, 64, 64, 128);  // a quarter turn about (4096, 4096)
+    EXPECT_EQ(FirstSt(), (St{4096, 8192}));
+}
+
+TEST_F(TextureTool, PaintJoinsThePreviousPointWhileTheButtonStaysDown) {
+    editor.paintColor = 9;
+    RunCommand(shell, CMD_MODE_PAINT);
+    EnterTextureWindow(10, 20);
+    Turn(TEXTURE_WINDOW, 10, 20, BUTTON_LEFT);
+    EXPECT_EQ(Texel(10, 20), 9);
+    EXPECT_EQ(Texel(11, 20), 0);
+    Turn(TEXTURE_WINDOW, 16, 20, BUTTON_LEFT);
+    for (int x = 10; x < 16; ++x) EXPECT_EQ(Texel(x, 20), 9) << x;
+    Turn(TEXTURE_WINDOW, 40, 40, 0);
+    Turn(TEXTURE_WINDOW, 40, 40, BUTTON_LEFT);  // a new stroke starts with one pixel
+    EXPECT_EQ(Texel(30, 30), 0);
+    EXPECT_EQ(Texel(40, 40), 9);
+}
+
+TEST_F(TextureTool, PaintInTheViewHitsTheTexelUnderThePointer) {
+    // Every corner of the face maps to texel (100, 50).
+    object.faces = {};
+    test::AddTriangle(object, 0, 1, 2, 0, {6400, 3200, 6400, 3200, 6400, 3200});
+    countFaces(object, shell.messages);
+    editor.paintColor = 5;
+    RunCommand(shell, CMD_MODE_PAINT);
+    // Pressed off the face and dragged onto it: the stroke starts where it
+    // first hits, not at a point left from an earlier stroke.
+    Turn(MAIN_WINDOW, 5, 5, BUTTON_LEFT);
+    Turn(MAIN_WINDOW, 160, 135, BUTTON_LEFT);
+    EXPECT_EQ(Texel(100, 50), 5);
+    EXPECT_EQ(Texel(50, 25), 0);
+}
+
+TEST_F(TextureTool, AShadowCornerFollowsOnlyWhileThePointerIsNearIt) {
+    RunCommand(shell, CMD_MODE_SHADOW);
+    EnterTextureWindow(21, 53);
+    Turn(TEXTURE_WINDOW, 21, 53, BUTTON_LEFT);  // 2.5 texels from (18.5, 50.5)
+    const auto& corners = object.shadow.shadowSt;
+    EXPECT_FLOAT_EQ(corners[2].s * 256, 21);
+    EXPECT_FLOAT_EQ(corners[2].t * 256, 53);
+    EXPECT_FLOAT_EQ(corners[1].s * 256, 18.5f);
+    Turn(TEXTURE_WINDOW, 24, 56, BUTTON_LEFT);
+    EXPECT_FLOAT_EQ(corners[2].s * 256, 24);
+    Turn(TEXTURE_WINDOW, 30, 56, BUTTON_LEFT);  // 6 texels away: lost
+    EXPECT_FLOAT_EQ(corners[2].s * 256, 24);
+}
+
+TEST_F(TextureTool, ArrowsActOnTheWindowTheMouseWasLastIn) {
+    editor.textureView = {64 * FIXED_ONE, 64 * FIXED_ONE, 192 * FIXED_ONE, 192 * FIXED_ONE};
+    EnterTextureWindow();
+    OnKeyDown(input, VK_LEFT);
+    RunTurn(shell);
+    OnKeyUp(input, VK_LEFT);
+    EXPECT_LT(editor.textureView.viewLeft, 64 * FIXED_ONE);
+    EXPECT_EQ(editor.camera.cameraYaw, 0.0f);
+}
+
+}  // namespace
+}  // namespace gv
