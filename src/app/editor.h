@@ -4,6 +4,7 @@
 #include <string>
 
 #include "view/input_state.h"
+#include "app/dialog_state.h"
 #include "app/platform.h"
 #include "app/settings.h"
 #include "model/object.h"
@@ -61,6 +62,7 @@ struct Editor {
 
     bool redrawPending = true;  // both views must be drawn again
     bool quitRequested = false;
+    DialogState dialogs;
 };
 
 }  // namespace gv
