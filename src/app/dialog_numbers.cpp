@@ -21,9 +21,11 @@ std::string_view Trimmed(std::string_view text) {
 template <class Int>
 std::optional<Int> WholeInteger(std::string_view text) {
     text = Trimmed(text);
-    // from_chars takes a minus sign but no plus sign.
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+' || (std::is_unsigned_v<Int> && text.front() == '-')) return std::nullopt;
+    // from_chars takes a minus sign but no plus sign; one sign at most.
+    const bool plus = !text.empty() && text.front() == '+';
+    if (plus) text.remove_prefix(1);
+    const bool minus = !text.empty() && text.front() == '-';
+    if (text.empty() || text.front() == '+' || (minus && (plus || std::is_unsigned_v<Int>))) return std::nullopt;
     Int value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
