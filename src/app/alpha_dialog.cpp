@@ -44,9 +44,12 @@ uint32_t AlphaBits(const DialogForm& form) {
     const uint32_t env = std::min(FieldUnsigned(TextOf(form, ID_ENV)).value_or(0), 255u) & 254;
     uint32_t alpha = static_cast<uint32_t>(
         std::clamp(FieldInteger(TextOf(form, ID_CONSTANT_VALUE)).value_or(0), 0, int32_t(MAX_CONSTANT_ALPHA)));
-    if (CheckedOf(form, ID_NONE)) alpha = ALPHA_OPAQUE;
-    else if (CheckedOf(form, ID_CHROMAKEY)) alpha = ALPHA_CHROMAKEY;
-    else if (CheckedOf(form, ID_ALPHA_TEXTURE)) alpha = ALPHA_TEXTURE;
+    if (CheckedOf(form, ID_NONE))
+        alpha = ALPHA_OPAQUE;
+    else if (CheckedOf(form, ID_CHROMAKEY))
+        alpha = ALPHA_CHROMAKEY;
+    else if (CheckedOf(form, ID_ALPHA_TEXTURE))
+        alpha = ALPHA_TEXTURE;
     return (alpha << 24) | (env << 16) | (CheckedOf(form, ID_SPECULAR) ? MATERIAL_SPECULAR : 0) |
            (CheckedOf(form, ID_TEXTURED) ? MATERIAL_TEXTURED : 0);
 }

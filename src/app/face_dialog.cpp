@@ -48,7 +48,8 @@ void WriteBack(const DialogForm& form, FaceView face, uint32_t vertexCount) {
     const int* vertexIds = face.type() == FACE_TRIANGLE ? ID_CORNER : ID_VERTEX;
     for (int k = 0; k < face.vertexCount(); ++k) WriteVertex(form, vertexIds[k], face.vertex(k), vertexCount);
     for (int k = 0; k < face.layout().radiusCount; ++k)
-        if (const auto radius = FieldInteger(TextOf(form, ID_RADIUS[k]))) face.radius(k) = ShiftUp(*radius, RADIUS_SHIFT);
+        if (const auto radius = FieldInteger(TextOf(form, ID_RADIUS[k])))
+            face.radius(k) = ShiftUp(*radius, RADIUS_SHIFT);
 }
 
 }  // namespace

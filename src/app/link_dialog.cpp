@@ -35,10 +35,15 @@ DialogForm LinkForm(const LinkRecord& link) {
     DialogField atomB = EditField(ID_ATOM_B, "", std::to_string(link.atomB));
     atomB.sameRow = true;
     const DialogField slider = MakeField(ID_SLIDER, FieldKind::SLIDER, "");
-    form.fields = {EditField(ID_ATOM_A, "Atoms:", std::to_string(link.atomA)), atomB,
-                   EditField(ID_LENGTH, "Length:", ""), EditField(ID_MIN, "Min:", ""), EditField(ID_MAX, "Max:", ""),
-                   EditField(ID_FORCE, "Force:", std::to_string(link.force)), ButtonField(ID_NORMALIZE, "Normalize"),
-                   CheckField(ID_SPRING, "Spring", link.force < FIXED_ONE), slider};
+    form.fields = {EditField(ID_ATOM_A, "Atoms:", std::to_string(link.atomA)),
+                   atomB,
+                   EditField(ID_LENGTH, "Length:", ""),
+                   EditField(ID_MIN, "Min:", ""),
+                   EditField(ID_MAX, "Max:", ""),
+                   EditField(ID_FORCE, "Force:", std::to_string(link.force)),
+                   ButtonField(ID_NORMALIZE, "Normalize"),
+                   CheckField(ID_SPRING, "Spring", link.force < FIXED_ONE),
+                   slider};
     FillMeasures(form, link);
     SetSlider(form, link.force < FIXED_ONE, link.force);
     AddOkCancel(form);

@@ -20,11 +20,17 @@ constexpr float ST_SCALE = 256;  // shadow points are shown in texels of a 256-t
 DialogForm EmptyForm() {
     DialogForm form;
     form.caption = "Object properties";
-    form.fields = {StaticField(ID_VERTICES, ""), StaticField(ID_FACES, ""), EditField(ID_TEXTURE, "Texture file:", ""),
-                   CheckField(1002, "Wheel vertices", false), CheckField(1003, "Hand vertices", false),
-                   CheckField(1005, "Physical vertices", false), CheckField(1006, "Relative vertices", false),
-                   CheckField(ID_FLAT, "Flat", false, "Shadow"), EditField(ID_WIDTH, "width", "", "Shadow"),
-                   EditField(ID_TOP, "top", "", "Shadow"), EditField(ID_BOTTOM, "bottom", "", "Shadow")};
+    form.fields = {StaticField(ID_VERTICES, ""),
+                   StaticField(ID_FACES, ""),
+                   EditField(ID_TEXTURE, "Texture file:", ""),
+                   CheckField(1002, "Wheel vertices", false),
+                   CheckField(1003, "Hand vertices", false),
+                   CheckField(1005, "Physical vertices", false),
+                   CheckField(1006, "Relative vertices", false),
+                   CheckField(ID_FLAT, "Flat", false, "Shadow"),
+                   EditField(ID_WIDTH, "width", "", "Shadow"),
+                   EditField(ID_TOP, "top", "", "Shadow"),
+                   EditField(ID_BOTTOM, "bottom", "", "Shadow")};
     for (int i = 0; i < 8; ++i) {
         DialogField st = EditField(ID_SHADOW_ST + i, "", "", "Shadow");
         st.sameRow = i % 2 == 1;
@@ -60,8 +66,9 @@ void Fill(DialogForm& form, ObjectRecord& object, Messages& messages) {
                                     std::to_string(box.selectedVertexCount) + " selected, " +
                                     std::to_string(object.relativeVertexCount) + " relative)";
     const ObjectStats& stats = object.stats;
-    Field(form, ID_FACES).text = std::to_string(stats.faceCount) + " faces (" + std::to_string(stats.selectedFaceCount) +
-                                 " selected, " + std::to_string(stats.hiddenFaceCount) + " hidden)";
+    Field(form, ID_FACES).text = std::to_string(stats.faceCount) + " faces (" +
+                                 std::to_string(stats.selectedFaceCount) + " selected, " +
+                                 std::to_string(stats.hiddenFaceCount) + " hidden)";
     Field(form, ID_TEXTURE).text = object.textureName;
     for (const auto& [id, bit] : FLAG_BOXES) Field(form, id).checked = (object.flags & bit) != 0;
     const ShadowProperties& shadow = object.shadow;
@@ -82,7 +89,8 @@ void ReadFloat(const DialogForm& form, int id, float& target, float scale = 1) {
 
 void Apply(const DialogForm& form, ObjectRecord& object) {
     SetTextureName(object, TextOf(form, ID_TEXTURE));
-    for (const auto& [id, bit] : FLAG_BOXES) object.flags = CheckedOf(form, id) ? object.flags | bit : object.flags & ~bit;
+    for (const auto& [id, bit] : FLAG_BOXES)
+        object.flags = CheckedOf(form, id) ? object.flags | bit : object.flags & ~bit;
     ShadowProperties& shadow = object.shadow;
     shadow.shadowFlat = CheckedOf(form, ID_FLAT) ? 1 : 0;
     ReadFloat(form, ID_WIDTH, shadow.shadowWidth);

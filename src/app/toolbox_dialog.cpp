@@ -48,9 +48,10 @@ void OpenToolbox(Shell& shell) {
 void OpenAbout(Shell& shell) {
     DialogForm form;
     form.caption = "About";
-    form.fields = {StaticField(ID_TITLE, text::PROGRAM_TITLE),
-                   StaticField(ID_NOTICE, "An editor for the objects, textures and vehicles of an off-road racing game."),
-                   StaticField(ID_CREDITS, "Made by the Gorvan editor team."), ButtonField(ID_OK, "OK")};
+    form.fields = {
+        StaticField(ID_TITLE, text::PROGRAM_TITLE),
+        StaticField(ID_NOTICE, "An editor for the objects, textures and vehicles of an off-road racing game."),
+        StaticField(ID_CREDITS, "Made by the Gorvan editor team."), ButtonField(ID_OK, "OK")};
     form.onEvent = [](DialogForm&, const DialogEvent& event) { return event.id == ID_OK || event.id == ID_CANCEL; };
     shell.platform.ShowDialog(std::move(form));
 }

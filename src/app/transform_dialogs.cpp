@@ -9,9 +9,9 @@ namespace gv {
 
 namespace {
 
-constexpr int ID_AXIS[3] = {1000, 1001, 1002};      // offsets and scales
+constexpr int ID_AXIS[3] = {1000, 1001, 1002};  // offsets and scales
 constexpr int ID_CENTRE[3] = {1008, 1009, 1010};
-constexpr int ID_ANGLE[3] = {1003, 1004, 1005};     // degrees about X, Y and Z
+constexpr int ID_ANGLE[3] = {1003, 1004, 1005};  // degrees about X, Y and Z
 constexpr int ID_RESIZE_RADII = 1046;
 constexpr const char* AXIS_LABELS[3] = {"X:", "Y:", "Z:"};
 constexpr float RADIANS_PER_DEGREE = 0.017453292f;
@@ -29,7 +29,8 @@ void AddAxisFields(DialogForm& form, const int (&ids)[3], const std::string& tex
 // The selected vertices' centre, in whole units as the fields show it.
 void AddCentreFields(DialogForm& form, const Vec3Fix& centre, const std::string& group) {
     const int32_t c[3] = {centre.x, centre.y, centre.z};
-    for (int a = 0; a < 3; ++a) form.fields.push_back(EditField(ID_CENTRE[a], AXIS_LABELS[a], std::to_string(c[a] >> 16), group));
+    for (int a = 0; a < 3; ++a)
+        form.fields.push_back(EditField(ID_CENTRE[a], AXIS_LABELS[a], std::to_string(c[a] >> 16), group));
 }
 
 // A centre field that holds no integer keeps the box centre.
@@ -73,7 +74,8 @@ void OpenResizeObject(Shell& shell) {
     form.fields.push_back(CheckField(ID_RESIZE_RADII, "Resize sprites and lines ", false));
     AddOkCancel(form);
     if (!shell.platform.RunDialog(form)) return;
-    const ResizeScale scale{ReadPercent(form, ID_AXIS[0]), ReadPercent(form, ID_AXIS[1]), ReadPercent(form, ID_AXIS[2])};
+    const ResizeScale scale{ReadPercent(form, ID_AXIS[0]), ReadPercent(form, ID_AXIS[1]),
+                            ReadPercent(form, ID_AXIS[2])};
     ResizeVertices(object, scale, ReadCentre(form, centre), CheckedOf(form, ID_RESIZE_RADII), shell.messages);
 }
 
@@ -104,7 +106,7 @@ void OpenResizeVehicle(Shell& shell) {
     DialogForm form = FormOf("Resize Vehicle");
     AddAxisFields(form, ID_AXIS, "100", "", "%");
     AddOkCancel(form);
-    if (!shell.platform.RunDialog(form))  return;
+    if (!shell.platform.RunDialog(form)) return;
     ResizeVehicle(shell.editor.vehicle, ReadPercent(form, ID_AXIS[0]), ReadPercent(form, ID_AXIS[1]),
                   ReadPercent(form, ID_AXIS[2]));
 }

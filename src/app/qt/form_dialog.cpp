@@ -89,7 +89,10 @@ void FormDialog::Build() {
         }
         if (HasSideLabel(field)) grid->addWidget(new QLabel(Text(field.label), this), row, column++);
         QWidget* control = MakeControl(field);
-        grid->addWidget(control, row, column++);
+        // A slider or a text line alone on its row takes the whole width.
+        const bool wide = !field.sameRow && !HasSideLabel(field) &&
+                          (field.kind == FieldKind::SLIDER || field.kind == FieldKind::STATIC);
+        grid->addWidget(control, row, column++, 1, wide ? -1 : 1);
         if (!field.suffix.empty()) grid->addWidget(new QLabel(Text(field.suffix), this), row, column++);
         if (field.kind == FieldKind::RADIO) {
             QButtonGroup*& buttons = radios[field.group];
@@ -116,7 +119,7 @@ QWidget* FormDialog::MakeControl(DialogField& field) {
         case FieldKind::CHECK:
         case FieldKind::RADIO: {
             QAbstractButton* box = field.kind == FieldKind::CHECK ? static_cast<QAbstractButton*>(new QCheckBox(this))
-                                                                   : new QRadioButton(this);
+                                                                  : new QRadioButton(this);
             box->setText(Text(field.label));
             connect(box, &QAbstractButton::clicked, this, [this, id] {
                 // A radio click also clears the others of its group.
