@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "view/input_state.h"
+#include "app/dialog_state.h"
 #include "app/platform.h"
 #include "app/settings.h"
 #include "edit/face_picking.h"
@@ -12,6 +12,7 @@
 #include "texture/texture_view.h"
 #include "vehicle/vehicle.h"
 #include "view/camera.h"
+#include "view/input_state.h"
 #include "view/view_frame.h"
 
 namespace gv {
@@ -70,6 +71,7 @@ struct Editor {
     std::array<int32_t, 4> toolPicks{};
     PaintPoints paintPoints;  // the Paint tool's last two texels in the 3D view
     bool paintStrokeHit = false;  // the Paint tool hit a face on the previous turn
+    DialogState dialogs;  // what the dialogs keep between openings
 };
 
 }  // namespace gv

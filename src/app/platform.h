@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/dialog_form.h"
+
 namespace gv {
 
 inline constexpr int MAIN_WINDOW = 0;
@@ -74,6 +76,12 @@ public:
     // Starts from `initial`; the 16 custom colours are shown and given back
     // as the user left them. Nothing when the user cancels.
     virtual std::optional<uint32_t> ChooseColor(uint32_t initial, std::array<uint32_t, 16>& customColors) = 0;
+    // A modal dialog owned by the main window; the fields come back as the
+    // user left them. True when it was closed with OK.
+    virtual bool RunDialog(DialogForm& form) = 0;
+    // A modeless dialog beside the windows, served by the main loop's pump;
+    // it lives until its onEvent returns true.
+    virtual void ShowDialog(DialogForm form) = 0;
 
     virtual std::string ClipboardText() = 0;
     virtual void SetClipboardText(const std::string& text) = 0;

@@ -24,6 +24,7 @@ Shell::Shell(Editor& editor, Platform& platform)
     InstallVehicleCommands(*this);
     InstallSelectCommands(*this);
     InstallViewCommands(*this);
+    InstallDialogCommands(*this);
 }
 
 void SetCommand(Shell& shell, int id, CommandHandler handler) {

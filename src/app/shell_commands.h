@@ -15,5 +15,6 @@ void InstallObjectCommands(Shell& shell);       // the Object menu
 void InstallVehicleCommands(Shell& shell);      // the Vehicle menu
 void InstallSelectCommands(Shell& shell);       // the Select menu
 void InstallViewCommands(Shell& shell);         // shading, markers, toggles, camera, texture window, colours
+void InstallDialogCommands(Shell& shell);       // the commands that open a dialog
 
 }  // namespace gv

@@ -55,14 +55,9 @@ TEST_F(Commands, EveryCommandRequestsARedrawAndOthersAreIgnored) {
     }
 }
 
-TEST_F(Commands, MenuGreysOnlyWhatIsGreyedByDesignOrWaitsForItsDialog) {
+TEST_F(Commands, MenuGreysOnlyWhatIsGreyedByDesign) {
     const std::set<int> greyed = {
-        // greyed in every build
         CMD_STS_HIDE, CMD_STS_UNHIDE, CMD_SELECTED_GOURAUD_TEXTURED, CMD_UNSELECTED_GOURAUD_TEXTURED,
-        // their dialogs are not in this build yet
-        CMD_SET_ALPHA, CMD_MOVE_VERTICES, CMD_RESIZE_VERTICES, CMD_ROTATE_VERTICES, CMD_ADD_VERTEX,
-        CMD_LOD_REDUCTION, CMD_VERTEX_PROPERTIES, CMD_FACE_PROPERTIES, CMD_OBJECT_PROPERTIES,
-        CMD_ATOM_PROPERTIES, CMD_LINK_PROPERTIES, CMD_RESIZE_VEHICLE, CMD_TOOLS, CMD_OPTIONS, CMD_ABOUT,
     };
     for (const CommandRow& row : CommandTable()) {
         if (row.id != 0) {

@@ -64,6 +64,29 @@ public:
         colorChoices.pop_front();
         return choice;
     }
+    bool RunDialog(DialogForm& form) override {
+        dialogsRun.push_back(form);
+        if (dialogAnswers.empty()) return false;
+        const DialogAnswer answer = std::move(dialogAnswers.front());
+        dialogAnswers.pop_front();
+        return answer(form);
+    }
+    void ShowDialog(DialogForm form) override { openDialogs.push_back(std::move(form)); }
+    // The user acts in open modeless dialog i; true when that closes it. A
+    // dialog the action opens is added behind the others.
+    bool Act(size_t i, DialogEvent event) {
+        DialogForm form = std::move(openDialogs.at(i));
+        const bool closed = form.onEvent && form.onEvent(form, event);
+        if (closed) {
+            openDialogs.erase(openDialogs.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            openDialogs[i] = std::move(form);
+        }
+        return closed;
+    }
+    void Activate(size_t i) {
+        if (openDialogs.at(i).onActivate) openDialogs[i].onActivate(openDialogs[i]);
+    }
     std::string ClipboardText() override { return clipboard; }
     void SetClipboardText(const std::string& text) override { clipboard = text; }
     void Beep() override { ++beeps; }
@@ -84,6 +107,12 @@ public:
     std::deque<std::optional<uint32_t>> colorChoices;
     std::vector<uint32_t> colorInitials;
     std::vector<std::array<uint32_t, 16>> customColorsSeen;
+    // A modal dialog's answer: changes the fields as the user would and may
+    // press its buttons through onEvent; true is OK.
+    using DialogAnswer = std::function<bool(DialogForm&)>;
+    std::deque<DialogAnswer> dialogAnswers;
+    std::vector<DialogForm> dialogsRun;  // each modal dialog as it opened
+    std::vector<DialogForm> openDialogs;  // the modeless dialogs still open
 
     std::vector<std::pair<std::string, MessageIcon>> messages;
     std::map<int, std::string> titles;

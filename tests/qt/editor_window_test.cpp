@@ -1,4 +1,8 @@
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -111,8 +115,9 @@ private slots:
         QVERIFY(actions.at(CMD_OPEN_OBJECT)->isEnabled());
         QVERIFY(actions.at(CMD_SELECT_INVERT)->isEnabled());
         QVERIFY(actions.at(CMD_OPEN_TEXTURE)->isEnabled());
-        QVERIFY(!actions.at(CMD_SET_ALPHA)->isEnabled());
-        QVERIFY(!actions.at(CMD_ABOUT)->isEnabled());
+        QVERIFY(actions.at(CMD_SET_ALPHA)->isEnabled());
+        QVERIFY(actions.at(CMD_ABOUT)->isEnabled());
+        QVERIFY(!actions.at(CMD_STS_HIDE)->isEnabled());
     }
 
     void firstRunOpensTheWindowsAtTheDefaults() {
@@ -159,14 +164,21 @@ private slots:
         QTest::keyRelease(&view, Qt::Key_Q);
         QCOMPARE(int(editor.input.keyState['Q']), int(KEY_PRESSED));
 
-        // Shift+X is no shortcut, so the tools see X; V belongs to a greyed
-        // command and reaches nobody, Alt+V is taken by its command.
+        // Shift+X is no shortcut, so the tools see X; V opens the vertex
+        // dialog and Alt+V is taken by its command.
         QTest::keyPress(&view, Qt::Key_X, Qt::ShiftModifier);
         QVERIFY(editor.input.keyState['X'] & KEY_DOWN);
-        for (auto modifier : {Qt::NoModifier, Qt::AltModifier}) {
-            QTest::keyClick(&view, Qt::Key_V, modifier);
-            QCOMPARE(int(editor.input.keyState['V']), 0);
-        }
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            opened = dialog->windowTitle();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        QTest::keyClick(&view, Qt::Key_V);
+        QCOMPARE(opened, QString("Vertex 0 properties"));
+        QTest::keyClick(&view, Qt::Key_V, Qt::AltModifier);
+        QCOMPARE(int(editor.input.keyState['V']), 0);
         QTest::keyClick(&view, Qt::Key_Asterisk, Qt::KeypadModifier);
         QCOMPARE(int(editor.input.keyState[VK_MULTIPLY]), 0);
         QTest::keyClick(&view, Qt::Key_Plus, Qt::KeypadModifier);
@@ -177,6 +189,58 @@ private slots:
         QTest::keyClick(&texture, Qt::Key_W);
         QCOMPARE(editor.interactionMode, MODE_OBJECT);
         QCOMPARE(int(editor.input.keyState['W']), 0);
+    }
+
+    void modalDialogShowsItsFieldsAndOkWritesBack() {
+        QtSettingsStore store;
+        auto session = Session(store);
+        ObjectRecord& object = session->editor->object;
+        object.vertexCount = 3;
+        object.vertices[2].x = 3 * FIXED_ONE / 2;
+        object.vertexSelected[2] = 1;
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            seen << dialog->windowTitle();
+            for (const char* id : {"1008", "1009", "1010"})
+                if (auto* edit = dialog->findChild<QLineEdit*>(id)) seen << edit->text();
+            auto* y = dialog->findChild<QLineEdit*>("1009");
+            y->clear();
+            QTest::keyClicks(y, "-2.25 units");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("1"), Qt::LeftButton);
+        });
+        RunCommand(session->shell, CMD_VERTEX_PROPERTIES);
+        QCOMPARE(seen, (QStringList{"Vertex 2 properties", "1.500", "0.000", "0.000"}));
+        QCOMPARE(object.vertices[2].x, 3 * FIXED_ONE / 2);
+        QCOMPARE(object.vertices[2].y, -9 * FIXED_ONE / 4);
+    }
+
+    void modelessDialogLeavesTheLoopRunningAndActsAtOnce() {
+        QtSettingsStore store;
+        auto session = Session(store);
+        Camera& camera = session->editor->camera;
+        RunCommand(session->shell, CMD_OPTIONS);
+        RunCommand(session->shell, CMD_OPTIONS);
+        QList<QPointer<QDialog>> options;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible() &&
+                                                                 dialog->windowTitle() == "Options")
+                options << dialog;
+        QCOMPARE(options.size(), 2);
+        QVERIFY(!options[0]->isModal());
+        auto* distance = options[0]->findChild<QLineEdit*>("1037");
+        QCOMPARE(distance->text(), QString::number(camera.cameraDistance >> 16));
+        distance->clear();
+        QTest::keyClicks(distance, "500");
+        QCOMPARE(camera.cameraDistance, 500 * FIXED_ONE);
+        QTest::mouseClick(options[0]->findChild<QPushButton*>("2"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(options[0].isNull());  // closed and gone
+        QCOMPARE(camera.cameraDistance, 500 * FIXED_ONE);
+        // The other one follows the camera when it is activated.
+        Activate(*options[1]);
+        QCOMPARE(options[1]->findChild<QLineEdit*>("1037")->text(), QString("500"));
     }
 
     void mouseIsRecordedWithTheButtonFlags() {

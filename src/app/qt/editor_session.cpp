@@ -22,6 +22,9 @@ EditorSession::EditorSession(SettingsStore& store)
     platform.CreateWindows(shell);
 }
 
+// The dialogs still open refer to the shell, which goes first.
+EditorSession::~EditorSession() { platform.CloseDialogs(); }
+
 void EditorSession::Start(std::span<const std::string> files) { StartEditor(shell, ClassifyStartupArguments(files)); }
 
 int EditorSession::Run() {

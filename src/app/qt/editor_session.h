@@ -15,6 +15,7 @@ namespace gv {
 class EditorSession {
 public:
     explicit EditorSession(SettingsStore& store);
+    ~EditorSession();
     // Opens the files named on the command line.
     void Start(std::span<const std::string> files);
     // The main loop; saves the settings when it ends.

@@ -118,6 +118,30 @@ std::optional<uint32_t> QtPlatform::ChooseColor(uint32_t initial, std::array<uin
     return ToColorref(dialog.selectedColor());
 }
 
+bool QtPlatform::RunDialog(DialogForm& form) {
+    FormDialog dialog(std::move(form), true, mainWindow.get());
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    form = dialog.Form();
+    return accepted;
+}
+
+void QtPlatform::ShowDialog(DialogForm form) {
+    std::erase_if(modelessDialogs, [](const QPointer<FormDialog>& dialog) { return dialog.isNull(); });
+    auto* dialog = new FormDialog(std::move(form), false, mainWindow.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    modelessDialogs.push_back(dialog);
+    dialog->show();
+}
+
+void QtPlatform::CloseDialogs() {
+    for (const QPointer<FormDialog>& dialog : modelessDialogs)
+        if (dialog) {
+            dialog->Detach();
+            delete dialog.data();
+        }
+    modelessDialogs.clear();
+}
+
 std::string QtPlatform::ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
 
 void QtPlatform::SetClipboardText(const std::string& text) {

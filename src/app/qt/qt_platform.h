@@ -1,12 +1,15 @@
 #pragma once
 #include <QCursor>
 #include <QMessageBox>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/platform.h"
 #include "app/qt/editor_windows.h"
+#include "app/qt/form_dialog.h"
 #include "app/qt/menu_bar.h"
 
 namespace gv {
@@ -26,6 +29,9 @@ public:
     // Makes both windows at the client sizes of the settings, the texture
     // window to the right of the main window, and shows them.
     void CreateWindows(Shell& shell);
+    // Closes every modeless dialog without telling its handlers; before the
+    // shell they refer to goes.
+    void CloseDialogs();
     MainWindow& Main() { return *mainWindow; }
     TextureWindow& Texture() { return *textureWindow; }
     TargetWidget& Target(int window);
@@ -41,6 +47,8 @@ public:
     bool AskYesNo(int window, const std::string& text, const std::string& caption) override;
     std::optional<FileChoice> ChooseFile(const FileDialogRequest& request) override;
     std::optional<uint32_t> ChooseColor(uint32_t initial, std::array<uint32_t, 16>& customColors) override;
+    bool RunDialog(DialogForm& form) override;
+    void ShowDialog(DialogForm form) override;
     std::string ClipboardText() override;
     void SetClipboardText(const std::string& text) override;
     void Beep() override;
@@ -57,6 +65,7 @@ private:
     std::unique_ptr<TextureWindow> textureWindow;
     MenuBar menus;
     std::array<QCursor, 16> cursors;
+    std::vector<QPointer<FormDialog>> modelessDialogs;  // a closed one is gone
 };
 
 }  // namespace gv

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include "app/command_ids.h"
+#include "app/dialogs.h"
+#include "dialog_test_support.h"
+#include "model/colour_conversions.h"
+#include "model/material.h"
+#include "support/object_fixtures.h"
+#include "vehicle/vehicle_fixtures.h"
+
+namespace gv {
+namespace {
+
+using test::F;
+using test::Typing;
+
+class PropertyDialogs : public ::testing::Test {
+protected:
+    test::FakeEditor fake;
+    Editor& editor = *fake.editor;
+    ObjectRecord& object = editor.object;
+    VehicleRecord& vehicle = editor.vehicle;
+    test::FakePlatform& platform = fake.platform;
+    Shell& shell = fake.shell;
+
+    const DialogForm& LastRun() { return platform.dialogsRun.back(); }
+};
+
+TEST_F(PropertyDialogs, VertexPropertiesEditsTheFirstSelectedVertexAndKeepsUnreadableFields) {
+    for (int i = 0; i < 3; ++i) test::AddVertex(object, F(i), F(0.5), F(-i));
+    object.vertices[2].ny = FIXED_ONE;
+    object.vertexSelected[2] = 1;
+    platform.dialogAnswers.push_back(Typing({{1008, "2.5"}, {1009, "abc"}, {1010, "-1.25 m"}}));
+    RunCommand(shell, CMD_VERTEX_PROPERTIES);
+    EXPECT_EQ(LastRun().caption, "Vertex 2 properties");
+    EXPECT_EQ(TextOf(LastRun(), 1008), "2.000");
+    EXPECT_EQ(TextOf(LastRun(), 1009), "0.500");
+    EXPECT_EQ(object.vertices[2], (Vertex{F(2.5), F(0.5), F(-1.25), 0, FIXED_ONE, 0}));
+
+    // Cancel writes nothing; with no selection vertex 0 is edited under the
+    // last number shown, which Add Vertex also shows.
+    object.vertexSelected[2] = 0;
+    platform.dialogAnswers.push_back(Typing({{1008, "9"}}, false));
+    RunCommand(shell, CMD_VERTEX_PROPERTIES);
+    EXPECT_EQ(LastRun().caption, "Vertex 2 properties");
+    EXPECT_EQ(object.vertices[0].x, 0);
+
+    platform.dialogAnswers.push_back(Typing({{1008, "1.5"}}));
+    RunCommand(shell, CMD_ADD_VERTEX);
+    EXPECT_EQ(LastRun().caption, "Vertex 2 properties");
+    EXPECT_EQ(TextOf(LastRun(), 1009), "0.000");
+    ASSERT_EQ(object.vertexCount, 4u);
+    EXPECT_EQ(object.vertices[3], (Vertex{98304, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(PropertyDialogs, SpriteRadiusIsInSixteenthsAndTypedIndicesMustNameAVertex) {
+    for (int i = 0; i < 3; ++i) test::AddVertex(object, 0, 0, 0);
+    test::AddSprite(object, 1, 0x12345, F(10));
+    platform.dialogAnswers.push_back(Typing({{1000, "7"}, {1001, "80"}}));
+    RunCommand(shell, CMD_FACE_PROPERTIES);
+    EXPECT_EQ(LastRun().caption, "Sprite 0 properties");
+    EXPECT_EQ(TextOf(LastRun(), 1000), "1");
+    EXPECT_EQ(TextOf(LastRun(), 1001), "160");
+    EXPECT_FALSE(Field(LastRun(), 1005).enabled);  // "Alpha..."
+    EXPECT_EQ(object.faces[3], 1u);               // 7 is no vertex of this object
+    EXPECT_EQ(int32_t(object.faces[2]), F(5));
+    EXPECT_EQ(object.faces[1], 0x12345u);         // no colour chosen: the material stays
+
+    platform.dialogAnswers.push_back(Typing({{1000, "2"}, {1001, "-16"}}));
+    RunCommand(shell, CMD_FACE_PROPERTIES);
+    EXPECT_EQ(object.faces[3], 2u);
+    EXPECT_EQ(int32_t(object.faces[2]), F(-1));   // a negative radius is stored as typed
+}
+
+TEST_F(PropertyDialogs, ColorReplacesTheWholeMaterialOnlyWhenConfirmed) {
+    for (int i = 0; i < 3; ++i) test::AddVertex(object, 0, 0, 0);
+    test::AddLine(object, 0, 1, 0xFF8B001F);
+    test::AddTriangle(object, 0, 1, 2, 0xFF8B001F);
+    object.faceSelected[1] = 1;
+    const auto chooseRed = [](bool ok) {
+        return [ok](DialogForm& form) {
+            form.onEvent(form, {1029});
+            return ok;
+        };
+    };
+    platform.colorChoices.push_back(0x0000FF);  // pure red as the chooser gives it
+    platform.dialogAnswers.push_back(chooseRed(false));
+    RunCommand(shell, CMD_FACE_PROPERTIES);
+    EXPECT_EQ(LastRun().caption, "Triangle 1 properties");
+    EXPECT_EQ(TextOf(LastRun(), 1027), "2");
+    EXPECT_EQ(platform.colorInitials.back(), MaterialColorToColorref(0x001F));
+    EXPECT_EQ(object.faces[11], 0xFF8B001Fu);
+
+    platform.colorChoices.push_back(0x0000FF);
+    platform.dialogAnswers.push_back(chooseRed(true));
+    RunCommand(shell, CMD_FACE_PROPERTIES);
+    EXPECT_EQ(object.faces[11], 0x7C00u);
+    EXPECT_EQ(object.faces[1], 0xFF8B001Fu);  // the line was not the face edited
+}
+
+TEST_F(PropertyDialogs, FacePropertiesOfAnEmptyObjectOpensNothing) {
+    RunCommand(shell, CMD_FACE_PROPERTIES);
+    EXPECT_TRUE(platform.dialogsRun.empty());
+}
+
+TEST_F(PropertyDialogs, ObjectPropertiesIsModelessAndOneAtATime) {
+    test::AddVertex(object, F(-1), F(2), F(3));
+    test::AddVertex(object, F(4), F(-5), F(6.5));
+    object.vertexSelected[1] = 1;
+    test::AddTriangle(object, 0, 1, 1);
+    object.flags = 0xF3;
+    object.textureName = "car.pcx";
+    RunCommand(shell, CMD_OBJECT_PROPERTIES);
+    RunCommand(shell, CMD_OBJECT_PROPERTIES);
+    ASSERT_EQ(platform.openDialogs.size(), 1u);
+    DialogForm& form = platform.openDialogs[0];
+    EXPECT_EQ(form.caption, "Object properties");
+    EXPECT_EQ(TextOf(form, 1019), "2 vertices (1 selected, 0 relative)");
+    EXPECT_EQ(TextOf(form, 1018), "1 faces (0 selected, 0 hidden)");
+    EXPECT_EQ(TextOf(form, 1016), "car.pcx");
+    EXPECT_EQ(TextOf(form, 1030), "-1.000");
+    EXPECT_EQ(TextOf(form, 1034), "2.000");
+    EXPECT_EQ(TextOf(form, 1035), "6.500");
+    EXPECT_EQ(TextOf(form, 1021), "0.500");  // shadow corner 0 s, in texels
+    EXPECT_EQ(TextOf(form, 1026), "50.500");
+    EXPECT_TRUE(CheckedOf(form, 1002));
+    EXPECT_FALSE(CheckedOf(form, 1005));
+
+    // Switching windows refills what was typed but not confirmed.
+    Field(form, 1016).text = "typed.pcx";
+    platform.Activate(0);
+    EXPECT_EQ(TextOf(platform.openDialogs[0], 1016), "car.pcx");
+
+    DialogForm& again = platform.openDialogs[0];
+    Field(again, 1016).text = "new.bmx";
+    Field(again, 1002).checked = false;
+    Field(again, 1006).checked = true;
+    Field(again, 1051).checked = true;
+    Field(again, 1017).text = "2.5";
+    Field(again, 1020).text = "x";  // not a number: keeps its value
+    Field(again, 1028).text = "128";
+    editor.redrawPending = false;
+    EXPECT_TRUE(platform.Act(0, {ID_OK}));
+    EXPECT_EQ(object.flags, 0xFAu);
+    EXPECT_EQ(object.textureName, "new.bmx");
+    EXPECT_EQ(object.shadow.shadowFlat, 1);
+    EXPECT_EQ(object.shadow.shadowWidth, 2.5f);
+    EXPECT_EQ(object.shadow.shadowTop, 0.0f);
+    EXPECT_EQ(object.shadow.shadowSt[3].t, 0.5f);
+    EXPECT_TRUE(editor.redrawPending);
+
+    RunCommand(shell, CMD_OBJECT_PROPERTIES);
+    ASSERT_EQ(platform.openDialogs.size(), 1u);
+    EXPECT_FALSE(platform.Act(0, {1004}));  // "Resize..." opens Resize Object on top
+    EXPECT_EQ(LastRun().caption, "Resize Object");
+    EXPECT_TRUE(platform.Act(0, {ID_CANCEL}));
+    EXPECT_EQ(object.flags, 0xFAu);
+}
+
+TEST_F(PropertyDialogs, AtomPropertiesKeepsTheFlagsItDoesNotShow) {
+    vehicle = *test::MakeVehicle({{0, 0, 0}, {F(1), F(2), F(3)}}, {});
+    vehicle.currentAtom = 1;
+    vehicle.atoms[1].radius = F(0.25);
+    vehicle.atoms[1].flags = 0x20Du;  // wheel number 5, Wheel, bit 9
+    vehicle.atoms[1].dirtCount = 3;
+    platform.dialogAnswers.push_back([](DialogForm& form) {
+        Field(form, 1004).text = "12";
+        Field(form, 1006).checked = false;
+        Field(form, 1017).checked = true;
+        Field(form, 1009).text = "-0.5";
+        return true;
+    });
+    RunCommand(shell, CMD_ATOM_PROPERTIES);
+    const DialogForm& shown = LastRun();
+    EXPECT_EQ(shown.caption, "Atom 1 properties");
+    EXPECT_EQ(TextOf(shown, 1007), "0.250");
+    EXPECT_EQ(TextOf(shown, 1004), "5");
+    EXPECT_TRUE(CheckedOf(shown, 1006));
+    EXPECT_EQ(TextOf(shown, 1019), "3 dirt triangles");
+    EXPECT_EQ(vehicle.atoms[1].flags, 0x304u);  // wheel number 4, Flag3, bit 9 kept
+    EXPECT_EQ(vehicle.atoms[1].y, F(-0.5));
+    EXPECT_EQ(vehicle.atoms[1].x, F(1));
+
+    NewVehicle(vehicle);
+    RunCommand(shell, CMD_ATOM_PROPERTIES);  // no atom, no dialog
+    EXPECT_EQ(platform.dialogsRun.size(), 1u);
+}
+
+TEST_F(PropertyDialogs, LinkForceFieldSpringBoxAndSliderFollowEachOther) {
+    vehicle = *test::MakeVehicle({{0, 0, 0}, {F(3), F(4), 0}, {0, F(1), 0}}, {test::Link(0, 1, 0x100000)});
+    vehicle.links[0].length = F(2.5);
+    platform.dialogAnswers.push_back([](DialogForm& form) {
+        EXPECT_EQ(form.caption, "Link properties");
+        EXPECT_EQ(TextOf(form, 1012), "2");
+        EXPECT_FALSE(CheckedOf(form, 1045));
+        EXPECT_EQ(Field(form, 1044).value, 4096);
+        test::Type(form, 1015, "70000");
+        EXPECT_FALSE(CheckedOf(form, 1045));
+        EXPECT_EQ(Field(form, 1044).value, 273);
+        test::Click(form, 1045, true);
+        EXPECT_EQ(TextOf(form, 1015), "65535");
+        EXPECT_EQ(Field(form, 1044).value, 32767);
+        EXPECT_EQ(Field(form, 1044).maximum, 32767);
+        Field(form, 1044).value = 99;  // the control's own line step
+        form.onEvent(form, {1044, SliderAction::LINE_UP});
+        EXPECT_EQ(TextOf(form, 1015), "196");
+        test::Click(form, 1045, false);
+        EXPECT_EQ(TextOf(form, 1015), "65536");
+        EXPECT_EQ(Field(form, 1044).value, 256);
+        form.onEvent(form, {1004});  // Normalize acts at once
+        EXPECT_EQ(TextOf(form, 1012), "5");
+        EXPECT_EQ(TextOf(form, 1014), "7");
+        return false;
+    });
+    RunCommand(shell, CMD_LINK_PROPERTIES);
+    EXPECT_EQ(vehicle.links[0].length, F(5));  // Cancel does not undo Normalize
+    EXPECT_EQ(vehicle.links[0].force, 0x100000);
+
+    platform.dialogAnswers.push_back(
+        Typing({{1016, "2"}, {1017, "3"}, {1012, "-2"}, {1013, "x"}, {1014, "9"}, {1015, "1234"}}));
+    RunCommand(shell, CMD_LINK_PROPERTIES);
+    const LinkRecord& link = vehicle.links[0];
+    EXPECT_EQ(link.atomA, 2);
+    EXPECT_EQ(link.atomB, 1);  // atom 3 does not exist
+    EXPECT_EQ(link.length, F(-2));
+    EXPECT_EQ(link.min, 0);
+    EXPECT_EQ(link.max, F(9));
+    EXPECT_EQ(link.force, 1234);
+}
+
+TEST_F(PropertyDialogs, SetAlphaStartsFromTheFirstSelectedFaceAndAppliesToTheSelection) {
+    for (int i = 0; i < 3; ++i) test::AddVertex(object, 0, 0, 0);
+    test::AddTriangle(object, 0, 1, 2, 0x7F9F8123);
+    test::AddTriangle(object, 0, 1, 2, 0x00000123);
+    test::AddTriangle(object, 0, 1, 2, 0x00000456);
+    object.faceSelected[0] = object.faceSelected[1] = 1;
+    platform.dialogAnswers.push_back([](DialogForm& form) {
+        Field(form, 1003).checked = false;
+        Field(form, 1004).checked = true;
+        Field(form, 1024).text = "300";
+        Field(form, 1023).text = "7";
+        return true;
+    });
+    RunCommand(shell, CMD_SET_ALPHA);
+    const DialogForm& shown = LastRun();
+    EXPECT_EQ(shown.caption, "Alpha settings");
+    EXPECT_TRUE(CheckedOf(shown, 1004));  // alpha 127 is a constant alpha
+    EXPECT_EQ(TextOf(shown, 1024), "127");
+    EXPECT_EQ(TextOf(shown, 1023), "158");
+    EXPECT_TRUE(CheckedOf(shown, 1021));
+    EXPECT_TRUE(CheckedOf(shown, 1022));
+    const uint32_t bits = (253u << 24) | (6u << 16) | MATERIAL_SPECULAR | MATERIAL_TEXTURED;
+    EXPECT_EQ(object.faces[1], bits | 0x0123);
+    EXPECT_EQ(object.faces[12], bits | 0x0123);
+    EXPECT_EQ(object.faces[23], 0x0456u);
+
+    platform.dialogAnswers.push_back([](DialogForm& form) {
+        Field(form, 1004).checked = false;
+        Field(form, 1005).checked = true;
+        Field(form, 1022).checked = false;
+        return false;
+    });
+    RunCommand(shell, CMD_SET_ALPHA);
+    EXPECT_EQ(object.faces[1], bits | 0x0123);  // cancelled
+    platform.dialogAnswers.push_back([](DialogForm& form) {
+        Field(form, 1004).checked = false;
+        Field(form, 1005).checked = true;
+        Field(form, 1021).checked = false;
+        return true;
+    });
+    RunCommand(shell, CMD_SET_ALPHA);
+    EXPECT_EQ(object.faces[1], (254u << 24) | (6u << 16) | MATERIAL_TEXTURED | 0x0123);
+}
+
+TEST_F(PropertyDialogs, SetAlphaOnAnEmptyObjectStartsAtNone) {
+    RunCommand(shell, CMD_SET_ALPHA);
+    ASSERT_EQ(platform.dialogsRun.size(), 1u);
+    EXPECT_TRUE(CheckedOf(LastRun(), 1003));
+    EXPECT_EQ(TextOf(LastRun(), 1023), "0");
+    EXPECT_FALSE(CheckedOf(LastRun(), 1022));
+}
+
+}  // namespace
+}  // namespace gv

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/command_ids.h"
+#include "dialog_test_support.h"
+#include "edit/vertex_transforms.h"
+#include "model/message_texts.h"
+#include "support/object_fixtures.h"
+#include "support/recording_messages.h"
+#include "vehicle/vehicle_fixtures.h"
+
+namespace gv {
+namespace {
+
+using test::F;
+using test::Typing;
+
+class ToolDialogs : public ::testing::Test {
+protected:
+    // Three vertices, two of them selected, and a sprite of radius 1 on the third.
+    void SetUp() override {
+        test::AddVertex(object, F(1), F(2), F(3));
+        test::AddVertex(object, F(3), F(4), F(5));
+        test::AddVertex(object, F(-7), 0, 0);
+        test::AddSprite(object, 2, 0, F(1));
+        object.vertexSelected[0] = object.vertexSelected[1] = 1;
+    }
+    const DialogForm& LastRun() { return platform.dialogsRun.back(); }
+
+    test::FakeEditor fake;
+    Editor& editor = *fake.editor;
+    ObjectRecord& object = editor.object;
+    test::FakePlatform& platform = fake.platform;
+    Shell& shell = fake.shell;
+};
+
+TEST_F(ToolDialogs, OffsetMovesTheSelectedVerticesByTheDecimals) {
+    platform.dialogAnswers.push_back(Typing({{1000, "1.5"}, {1001, "none"}, {1002, "-0.25"}}));
+    RunCommand(shell, CMD_MOVE_VERTICES);
+    EXPECT_EQ(LastRun().caption, "Offset");
+    EXPECT_EQ(TextOf(LastRun(), 1000), "0");
+    EXPECT_EQ(object.vertices[0], (Vertex{F(2.5), F(2), F(2.75), 0, 0, 0}));
+    EXPECT_EQ(object.vertices[2].x, F(-7));
+    platform.dialogAnswers.push_back(Typing({{1000, "5"}}, false));
+    RunCommand(shell, CMD_MOVE_VERTICES);
+    EXPECT_EQ(object.vertices[0].x, F(2.5));
+}
+
+TEST_F(ToolDialogs, ResizeObjectScalesAboutTheSelectionCentreAndRadiiOnlyWhenAsked) {
+    for (const bool radii : {false, true}) {
+        platform.dialogAnswers.push_back([radii](DialogForm& form) {
+            EXPECT_EQ(form.caption, "Resize Object");
+            EXPECT_EQ(TextOf(form, 1000), "100");
+            EXPECT_EQ(TextOf(form, 1008), "2");  // the selection's centre (2, 3, 4)
+            EXPECT_EQ(TextOf(form, 1010), "4");
+            EXPECT_FALSE(CheckedOf(form, 1046));
+            EXPECT_EQ(Field(form, 1046).label, "Resize sprites and lines ");
+            Field(form, 1002).text = "200";
+            Field(form, 1046).checked = radii;
+            return true;
+        });
+        RunCommand(shell, CMD_RESIZE_VERTICES);
+        if (!radii) {
+            EXPECT_EQ(object.vertices[0].z, F(2));
+            EXPECT_EQ(object.vertices[1].z, F(6));
+            EXPECT_EQ(int32_t(object.faces[2]), F(1));
+        }
+    }
+    EXPECT_EQ(object.vertices[0].z, 0);
+    EXPECT_EQ(object.vertices[0].x, F(1));
+    EXPECT_EQ(object.vertices[2].z, 0);           // not selected
+    EXPECT_GT(int32_t(object.faces[2]), F(1.3));  // by the mean factor of 4/3
+
+    // An empty scale field collapses that axis onto the centre.
+    platform.dialogAnswers.push_back(Typing({{1001, ""}}));
+    RunCommand(shell, CMD_RESIZE_VERTICES);
+    EXPECT_EQ(object.vertices[0].y, F(3));
+    EXPECT_EQ(object.vertices[1].y, F(3));
+}
+
+TEST_F(ToolDialogs, RotateObjectPassesTheYRowAsYawThenXThenZ) {
+    auto expected = std::make_unique<ObjectRecord>(object);
+    RotateVertices(*expected, {F(2), F(3), F(4)}, 20 * 0.017453292f, 10 * 0.017453292f, 30 * 0.017453292f);
+    platform.dialogAnswers.push_back([](DialogForm& form) {
+        EXPECT_EQ(form.caption, "Rotate Object");
+        const DialogField& x = Field(form, 1003);
+        EXPECT_EQ(x.kind, FieldKind::UP_DOWN);
+        EXPECT_EQ(x.text, "0");
+        EXPECT_EQ(x.minimum, 180);  // the up arrow counts down
+        EXPECT_EQ(x.maximum, -180);
+        Field(form, 1003).text = "10";
+        Field(form, 1004).text = "20";
+        Field(form, 1005).text = "30";
+        return true;
+    });
+    RunCommand(shell, CMD_ROTATE_VERTICES);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(object.vertices[i], expected->vertices[i]) << i;
+}
+
+TEST_F(ToolDialogs, ResizeVehicleWithAnEmptyFieldFlattensThatAxis) {
+    editor.vehicle = *test::MakeVehicle({{F(1), F(2), F(3)}, {F(-4), F(5), F(6)}});
+    platform.dialogAnswers.push_back(Typing({{1000, "50"}, {1001, ""}}));
+    RunCommand(shell, CMD_RESIZE_VEHICLE);
+    EXPECT_EQ(LastRun().caption, "Resize Vehicle");
+    EXPECT_EQ(TextOf(LastRun(), 1002), "100");
+    EXPECT_EQ(AtomPosition(editor.vehicle.atoms[0]), (Vec3Fix{F(0.5), 0, F(3)}));
+    EXPECT_EQ(AtomPosition(editor.vehicle.atoms[1]), (Vec3Fix{F(-2), 0, F(6)}));
+}
+
+TEST_F(ToolDialogs, LodReductionWeldsAgainUntilExit) {
+    test::AddVertex(object, F(3.5), F(4), F(5));  // 0.5 from vertex 1
+    test::AddTriangle(object, 0, 1, 3);
+    object.vertexSelected[3] = 1;
+    for (int i = 0; i < 4; ++i) object.vertices[i].ny = FIXED_ONE;
+    RunCommand(shell, CMD_LOD_REDUCTION);
+    RunCommand(shell, CMD_LOD_REDUCTION);
+    ASSERT_EQ(platform.openDialogs.size(), 1u);
+    const DialogForm& form = platform.openDialogs[0];
+    EXPECT_EQ(form.caption, "LOD reduction");
+    EXPECT_EQ(TextOf(form, 1000), "5");
+    EXPECT_EQ(TextOf(form, 1001), "25");
+    EXPECT_TRUE(CheckedOf(form, 1002) && CheckedOf(form, 1003));
+    Field(platform.openDialogs[0], 1000).text = "1";  // vertices 0 and 1 are 3.5 apart
+
+    EXPECT_FALSE(platform.Act(0, {1}));
+    EXPECT_EQ(object.vertexCount, 3u);
+    EXPECT_EQ(platform.messages.at(0).first, text::VerticesDeleted(1));
+    // The dialog stayed open; the next weld takes the fields as they are now
+    // (the triangle that joined 0 and 1 went as degenerate).
+    Field(platform.openDialogs[0], 1000).text = "5";
+    Field(platform.openDialogs[0], 1003).checked = false;
+    EXPECT_FALSE(platform.Act(0, {1}));
+    EXPECT_EQ(object.vertexCount, 2u);
+    EXPECT_FALSE(platform.Act(0, {3}));
+    EXPECT_TRUE(platform.Act(0, {2}));
+    EXPECT_TRUE(platform.openDialogs.empty());
+    RunCommand(shell, CMD_LOD_REDUCTION);
+    EXPECT_EQ(platform.openDialogs.size(), 1u);
+}
+
+TEST_F(ToolDialogs, OptionsActsAsTypedAndEachCommandOpensAnother) {
+    Camera& camera = editor.camera;
+    camera.cameraTarget = {F(1), F(-2), F(3.5)};
+    camera.cameraAov = 45.9f;
+    RunCommand(shell, CMD_OPTIONS);
+    RunCommand(shell, CMD_OPTIONS);
+    ASSERT_EQ(platform.openDialogs.size(), 2u);
+    DialogForm& form = platform.openDialogs[0];
+    EXPECT_EQ(form.caption, "Options");
+    EXPECT_EQ(TextOf(form, 1048), "-2");
+    EXPECT_EQ(TextOf(form, 1049), "3");
+    EXPECT_EQ(TextOf(form, 1038), "45");
+
+    test::Type(form, 1037, "500");
+    EXPECT_EQ(camera.cameraDistance, F(500));
+    test::Type(form, 1037, "5x");  // not an integer: the distance stays
+    EXPECT_EQ(camera.cameraDistance, F(500));
+    test::Type(form, 1038, "60");
+    EXPECT_EQ(camera.cameraAov, 60.0f);
+    Field(form, 1047).text = "7";
+    EXPECT_EQ(camera.cameraTarget.x, F(1));
+    EXPECT_FALSE(platform.Act(0, {ID_OK}));  // OK stores the target and stays open
+    EXPECT_EQ(camera.cameraTarget.x, F(7));
+    EXPECT_TRUE(platform.Act(0, {ID_CANCEL}));
+    EXPECT_EQ(camera.cameraDistance, F(500));
+
+    platform.Activate(0);  // the other one follows the camera
+    EXPECT_EQ(TextOf(platform.openDialogs[0], 1037), "500");
+}
+
+TEST_F(ToolDialogs, ToolboxButtonsRunTheirCommands) {
+    RunCommand(shell, CMD_TOOLS);
+    RunCommand(shell, CMD_TOOLS);
+    ASSERT_EQ(platform.openDialogs.size(), 1u);
+    const DialogForm& form = platform.openDialogs[0];
+    EXPECT_EQ(form.caption, "Toolbox");
+    ASSERT_EQ(form.fields.size(), 13u);
+    EXPECT_EQ(form.fields.front().label, "Set Color");
+    EXPECT_EQ(form.fields.back().id, CMD_SELECT_UNHIDE);
+
+    EXPECT_FALSE(platform.Act(0, {CMD_MOVE_VERTICES}));
+    EXPECT_EQ(LastRun().caption, "Offset");
+    EXPECT_FALSE(platform.Act(0, {CMD_LOD_REDUCTION}));
+    EXPECT_EQ(platform.openDialogs.size(), 2u);
+    EXPECT_TRUE(platform.Act(0, {ID_CANCEL}));
+    ASSERT_EQ(platform.openDialogs.size(), 1u);
+    EXPECT_EQ(platform.openDialogs[0].caption, "LOD reduction");
+    RunCommand(shell, CMD_TOOLS);
+    EXPECT_EQ(platform.openDialogs.size(), 2u);
+}
+
+TEST_F(ToolDialogs, AboutShowsTheProgramTitle) {
+    RunCommand(shell, CMD_ABOUT);
+    ASSERT_EQ(platform.openDialogs.size(), 1u);
+    EXPECT_EQ(platform.openDialogs[0].caption, "About");
+    EXPECT_EQ(TextOf(platform.openDialogs[0], 1020), text::PROGRAM_TITLE);
+    EXPECT_TRUE(platform.Act(0, {ID_OK}));
+}
+
+}  // namespace
+}  // namespace gv
