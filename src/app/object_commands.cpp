@@ -50,8 +50,8 @@ constexpr std::pair<int, ObjectOperation> OBJECT_OPERATIONS[] = {
 // measured against the vehicle again.
 void DuplicateSelectedVertices(Shell& shell) {
     Editor& editor = shell.editor;
-    DuplicateVertices(editor.object, shell.messages);
-    UpdateRelativeCoords(editor.vehicle, editor.object);
+    // Rebinding sorts and rebuilds the relative vertices: only after a change.
+    if (DuplicateVertices(editor.object, shell.messages)) UpdateRelativeCoords(editor.vehicle, editor.object);
 }
 
 }  // namespace

@@ -44,10 +44,10 @@ void SelectVerticesOfSelectedFaces(ObjectRecord& object) {
 
 }  // namespace
 
-void DuplicateVertices(ObjectRecord& object, Messages& messages) {
-    if (!CheckFaceStream(object, messages)) return;
+bool DuplicateVertices(ObjectRecord& object, Messages& messages) {
+    if (!CheckFaceStream(object, messages)) return false;
     const std::vector<int> firstRelative = FirstRelativeEntries(object);
-    if (!CopiesFit(object, firstRelative, messages)) return;
+    if (!CopiesFit(object, firstRelative, messages)) return false;
 
     object.vertexSelected.fill(0);
     uint32_t count = object.vertexCount;
@@ -71,6 +71,7 @@ void DuplicateVertices(ObjectRecord& object, Messages& messages) {
     object.vertexCount = count;
     DeleteUnusedVertices(object, messages);
     SelectVerticesOfSelectedFaces(object);
+    return true;
 }
 
 }  // namespace gv

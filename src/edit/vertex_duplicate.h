@@ -9,7 +9,7 @@ namespace gv {
 // DeleteUnusedVertices and selects the vertices of the selected faces. When
 // the copies would not fit, shows the capacity message and changes nothing.
 // The caller rebinds the relative vertices afterwards (Update rel. coords
-// needs the vehicle).
-void DuplicateVertices(ObjectRecord& object, Messages& messages);
+// needs the vehicle). False when nothing changed.
+bool DuplicateVertices(ObjectRecord& object, Messages& messages);
 
 }  // namespace gv
