@@ -1,5 +1,7 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace gv {
 
@@ -22,10 +24,21 @@ constexpr int32_t WrapSub(int32_t a, int32_t b) {
 }
 
 // Rounds to the nearest integer, ties to even, saturating at the int32 range
-// (NaN gives 0) so that no out-of-range double is ever converted.
-int32_t RoundToInt32(double value);
+// (NaN gives 0) so that no out-of-range double is ever converted. Inline:
+// the renderer converts several values per vertex.
+inline int32_t RoundToInt32(double value) {
+    const double rounded = std::nearbyint(value);
+    if (rounded > -2147483648.0 && rounded < 2147483647.0) return static_cast<int32_t>(rounded);
+    if (std::isnan(rounded)) return 0;
+    return rounded > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+}
 
-// Truncates toward zero with the same saturation.
-int32_t TruncateToInt32(double value);
+// Truncates toward zero with the same saturation (the conversion itself
+// truncates inside the range).
+inline int32_t TruncateToInt32(double value) {
+    if (value > -2147483648.0 && value < 2147483647.0) return static_cast<int32_t>(value);
+    if (std::isnan(value)) return 0;
+    return value > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+}
 
 }  // namespace gv
