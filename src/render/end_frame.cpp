@@ -33,7 +33,7 @@ void WriteSpan(RenderContext& context, const SpanNode& span, uint32_t* row, uint
 // Lines written side by side: their lists are walked in turn, so that the
 // memory loads of one line overlap those of the others. Each lane looks one
 // node ahead and fetches that node's successor and fill record early.
-constexpr size_t LANES = 8;
+constexpr size_t LANES = 16;
 
 }  // namespace
 
