@@ -101,7 +101,7 @@ void StartEdge(const RenderContext& context, Edge<Fill::VALUES>& edge, const Ren
 }
 
 template <class Fill>
-void EmitRow(RenderContext& context, int row, const Edge<Fill::VALUES>& left,
+[[gnu::always_inline]] inline void EmitRow(RenderContext& context, int row, const Edge<Fill::VALUES>& left,
              const Edge<Fill::VALUES>& right, const Fill& fill) {
     const int32_t xLeft = left.x / 65536;
     const int32_t xRight = right.x / 65536 - 1;
@@ -142,18 +142,18 @@ void Walk(RenderContext& context, const RenderVertex& p, const RenderVertex& q,
     StartEdge<Fill>(context, left, *a, *b, dy1);
     StartEdge<Fill>(context, right, *a, *c, dy2);
     const int32_t split = std::min(dy1, dy2), bottom = std::max(dy1, dy2);
+    // One loop over both parts, so that the row's set-up is one inlined copy.
+    // (A split below zero comes only from rows 32768 or more apart: then all
+    // rows follow the restarted edge.)
     int row = a->sy;
-    for (int32_t k = 0; k < split; ++k, ++row) {
-        EmitRow(context, row, left, right, fill);
-        left.Advance();
-        right.Advance();
-    }
-    if (dy1 < dy2) {
-        StartEdge<Fill>(context, left, *b, *c, Low16Difference(c->sy, b->sy));
-    } else if (dy2 < dy1) {
-        StartEdge<Fill>(context, right, *c, *b, Low16Difference(b->sy, c->sy));
-    }
-    for (int32_t k = split; k < bottom; ++k, ++row) {
+    for (int32_t k = std::min<int32_t>(split, 0); k < bottom; ++k, ++row) {
+        if (k == split) {
+            if (dy1 < dy2) {
+                StartEdge<Fill>(context, left, *b, *c, Low16Difference(c->sy, b->sy));
+            } else {
+                StartEdge<Fill>(context, right, *c, *b, Low16Difference(b->sy, c->sy));
+            }
+        }
         EmitRow(context, row, left, right, fill);
         left.Advance();
         right.Advance();
