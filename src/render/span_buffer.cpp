@@ -37,33 +37,43 @@ void LinkBefore(SpanNode* nodes, uint32_t next, uint32_t node) {
     nodes[next].predecessor = node;
 }
 
-// The pixels of O's extent, cut to N's, where N is nearer. Depths are judged
-// at O's ends; between crossing lines x < xc goes to the one nearer on the left.
-Interval NearerPart(const SpanNode& n, const SpanNode& o) {
+// The pixels of O's extent, cut to N's, where N is nearer, when neither is
+// in front at both of O's ends: between crossing lines x < xc goes to the
+// one nearer on the left.
+Interval NearerAtCrossing(const SpanNode& n, const SpanNode& o) {
     const int32_t os = o.xStart, oe = o.xEnd;
-    const int32_t nAtStart = SpanDepth(n, os), nAtEnd = SpanDepth(n, oe);
-    const int32_t oAtStart = SpanDepth(o, os), oAtEnd = SpanDepth(o, oe);
-    Interval part;
-    if (nAtStart < oAtStart && nAtEnd < oAtEnd) {
-        part = {os, oe};
-    } else if (oAtStart < nAtStart && oAtEnd < nAtEnd) {
-        return {};
-    } else {
-        const int64_t ndz = n.dz, odz = o.dz;
-        if (ndz == odz) return {};  // the same line: the existing span stays
-        const int64_t xc = (ndz * n.xRef - odz * o.xRef - static_cast<int16_t>(n.z) +
-                            static_cast<int16_t>(o.z)) / (ndz - odz);
-        if (xc < os || xc > oe) return {};
-        const int32_t crossing = static_cast<int32_t>(xc);
-        part = odz < ndz ? Interval{os, crossing - 1} : Interval{crossing, oe};
-    }
+    const int64_t ndz = n.dz, odz = o.dz;
+    if (ndz == odz) return {};  // the same line: the existing span stays
+    const int64_t xc = (ndz * n.xRef - odz * o.xRef - static_cast<int16_t>(n.z) +
+                        static_cast<int16_t>(o.z)) / (ndz - odz);
+    if (xc < os || xc > oe) return {};
+    const int32_t crossing = static_cast<int32_t>(xc);
+    const Interval part = odz < ndz ? Interval{os, crossing - 1} : Interval{crossing, oe};
     return {std::max<int32_t>(part.start, n.xStart), std::min<int32_t>(part.end, n.xEnd)};
 }
 
 // The stretches N's part left of O, O, N's nearer part, O, N's part right of
 // O, in x order, with the empty ones left out and neighbours of one owner merged.
 int OrderPieces(const SpanNode& n, const SpanNode& o, Piece (&pieces)[5]) {
-    const Interval near = NearerPart(n, o);
+    const int32_t os = o.xStart, oe = o.xEnd, ns = n.xStart, ne = n.xEnd;
+    const int32_t nAtStart = SpanDepth(n, os), nAtEnd = SpanDepth(n, oe);
+    const int32_t oAtStart = SpanDepth(o, os), oAtEnd = SpanDepth(o, oe);
+    // One span in front at both of O's ends, most overlaps: the nearer one
+    // takes the whole overlap, which merges the stretches below directly.
+    int count = 0;
+    if (nAtStart < oAtStart && nAtEnd < oAtEnd) {
+        if (os < ns) pieces[count++] = {{os, ns - 1}, false};
+        pieces[count++] = {{ns, ne}, true};
+        if (ne < oe) pieces[count++] = {{ne + 1, oe}, false};
+        return count;
+    }
+    if (oAtStart < nAtStart && oAtEnd < nAtEnd) {
+        if (ns < os) pieces[count++] = {{ns, os - 1}, true};
+        pieces[count++] = {{os, oe}, false};
+        if (oe < ne) pieces[count++] = {{oe + 1, ne}, true};
+        return count;
+    }
+    const Interval near = NearerAtCrossing(n, o);
     const bool nearEmpty = near.end < near.start;
     const Piece candidates[5] = {
         {{n.xStart, o.xStart - 1}, true},
@@ -72,7 +82,6 @@ int OrderPieces(const SpanNode& n, const SpanNode& o, Piece (&pieces)[5]) {
         {{nearEmpty ? o.xEnd + 1 : near.end + 1, o.xEnd}, false},
         {{o.xEnd + 1, n.xEnd}, true},
     };
-    int count = 0;
     for (const Piece& piece : candidates) {
         if (piece.extent.end < piece.extent.start) continue;
         if (count > 0 && pieces[count - 1].isNew == piece.isNew) {
