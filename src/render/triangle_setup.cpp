@@ -101,7 +101,7 @@ void StartEdge(const RenderContext& context, Edge<Fill::VALUES>& edge, const Ren
 }
 
 template <class Fill>
-[[gnu::always_inline]] inline void EmitRow(RenderContext& context, int row, const Edge<Fill::VALUES>& left,
+void EmitRow(RenderContext& context, int row, const Edge<Fill::VALUES>& left,
              const Edge<Fill::VALUES>& right, const Fill& fill) {
     const int32_t xLeft = left.x / 65536;
     const int32_t xRight = right.x / 65536 - 1;
@@ -142,7 +142,7 @@ void Walk(RenderContext& context, const RenderVertex& p, const RenderVertex& q,
     StartEdge<Fill>(context, left, *a, *b, dy1);
     StartEdge<Fill>(context, right, *a, *c, dy2);
     const int32_t split = std::min(dy1, dy2), bottom = std::max(dy1, dy2);
-    // One loop over both parts, so that the row's set-up is one inlined copy.
+    // One loop over both parts: the row set-up has one call site and is inlined.
     // (A split below zero comes only from rows 32768 or more apart: then all
     // rows follow the restarted edge.)
     int row = a->sy;
