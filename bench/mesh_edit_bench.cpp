@@ -1,6 +1,7 @@
 // The distance weld and vertex removal on generated meshes of the full 8000
 // vertices: a triangle soup (every triangle with vertices of its own, as
 // imported meshes come) and a long shared-vertex strip for the edge weld.
+#include "silent_messages.h"
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,11 +14,7 @@
 namespace gv {
 namespace {
 
-class SilentMessages : public Messages {
-public:
-    void ShowMessage(std::string_view) override {}
-    void FatalError(std::string_view) override {}
-};
+using bench::SilentMessages;
 
 constexpr Fixed16 UNIT = FIXED_ONE;
 

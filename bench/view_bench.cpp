@@ -1,6 +1,7 @@
 // ComposeFrame of both views on the reference scenes turned into objects
 // (each within the 8000 faces an object holds), with a vehicle, the wire
 // overlay, the ground grid and the UV layout all drawing.
+#include "silent_messages.h"
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,11 +18,7 @@
 namespace gv {
 namespace {
 
-class SilentMessages : public Messages {
-public:
-    void ShowMessage(std::string_view) override {}
-    void FatalError(std::string_view) override {}
-};
+using bench::SilentMessages;
 
 // The scene's camera space becomes object space under a camera at the origin.
 std::unique_ptr<ObjectRecord> ObjectOf(const bench::Scene& scene) {
