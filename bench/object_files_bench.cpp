@@ -1,3 +1,4 @@
+#include "silent_messages.h"
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,11 +12,7 @@
 
 namespace {
 
-class QuietMessages : public gv::Messages {
-public:
-    void ShowMessage(std::string_view) override {}
-    void FatalError(std::string_view) override {}
-};
+using QuietMessages = gv::bench::SilentMessages;
 
 constexpr int COLUMNS = 100;
 constexpr int ROWS = 80;  // 8000 vertices
