@@ -1,7 +1,6 @@
 // The distance weld and vertex removal on generated meshes of the full 8000
 // vertices: a triangle soup (every triangle with vertices of its own, as
 // imported meshes come) and a long shared-vertex strip for the edge weld.
-#include "silent_messages.h"
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +9,7 @@
 #include "edit/vertex_remove.h"
 #include "edit/vertex_weld.h"
 #include "model/object_append.h"
+#include "silent_messages.h"
 
 namespace gv {
 namespace {

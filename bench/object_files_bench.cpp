@@ -1,4 +1,3 @@
-#include "silent_messages.h"
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +8,7 @@
 #include "formats/obx_format.h"
 #include "formats/studio3ds_reader.h"
 #include "model/object_append.h"
+#include "silent_messages.h"
 
 namespace {
 

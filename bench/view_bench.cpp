@@ -1,7 +1,6 @@
 // ComposeFrame of both views on the reference scenes turned into objects
 // (each within the 8000 faces an object holds), with a vehicle, the wire
 // overlay, the ground grid and the UV layout all drawing.
-#include "silent_messages.h"
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "texture/texture_view.h"
 #include "vehicle/vehicle.h"
 #include "view/frame_composition.h"
+#include "silent_messages.h"
 
 namespace gv {
 namespace {
