@@ -1,6 +1,5 @@
 #include "edit/edge_pick.h"
 
-#include "model/message_texts.h"
 #include "vehicle/vehicle_pick.h"
 #include "view/face_shapes.h"
 
@@ -37,10 +36,7 @@ EdgePick PickEdge(const ObjectRecord& object, ProjectedVertices projected, int32
             }
         }
     });
-    if (!walk.ok) {
-        messages.FatalError(text::UNHANDLED_FACE_TYPE);
-        return {};
-    }
+    if (!ReportWalk(walk, messages)) return {};
     return pick;
 }
 

@@ -1,5 +1,6 @@
 #include "edit/edge_split.h"
 
+#include <optional>
 #include <vector>
 
 #include "edit/edge_corners.h"
@@ -16,14 +17,15 @@ struct EdgeFace {
     EdgeCorners corners;
 };
 
-std::vector<EdgeFace> FacesOnEdge(const ObjectRecord& object, int a, int b, bool& ok) {
+// Nothing, after the fatal message, on a broken stream.
+std::optional<std::vector<EdgeFace>> FacesOnEdge(const ObjectRecord& object, int a, int b, Messages& messages) {
     std::vector<EdgeFace> found;
     const WalkResult walk = ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace& place) {
         if (face.type() != FACE_TRIANGLE || object.faceHidden[place.index]) return;
         const EdgeCorners corners = FindEdgeCorners(face, a, b);
         if (corners.found()) found.push_back({place.position, corners});
     });
-    ok = walk.ok;
+    if (!ReportWalk(walk, messages)) return std::nullopt;
     return found;
 }
 
@@ -32,19 +34,15 @@ int32_t Midpoint(int32_t p, int32_t q) { return WrapAdd(p, q) >> 1; }
 }  // namespace
 
 bool SplitEdge(ObjectRecord& object, int a, int b, int m, Messages& messages) {
-    bool ok = true;
-    const std::vector<EdgeFace> faces = FacesOnEdge(object, a, b, ok);
-    if (!ok) {
-        messages.FatalError(text::UNHANDLED_FACE_TYPE);
-        return false;
-    }
+    const auto faces = FacesOnEdge(object, a, b, messages);
+    if (!faces) return false;
     auto end = countFaces(object, messages);
     if (!end) return false;
-    if (object.stats.faceCount + int(faces.size()) > MAX_FACES) {
+    if (object.stats.faceCount + int(faces->size()) > MAX_FACES) {
         messages.ShowMessage(text::TOO_MANY_FACES);
         return false;
     }
-    for (const EdgeFace& edge : faces) {
+    for (const EdgeFace& edge : *faces) {
         FaceView face(&object.faces[edge.position], TRIANGLE_LAYOUT);
         const int ia = edge.corners.a, ib = edge.corners.b;
         const int32_t ms = Midpoint(face.s(ia), face.s(ib)), mt = Midpoint(face.t(ia), face.t(ib));
@@ -66,12 +64,9 @@ bool SplitEdge(ObjectRecord& object, int a, int b, int m, Messages& messages) {
 bool BreakEdge(ObjectRecord& object, EdgePick edge, Messages& messages) {
     if (!edge.found() || uint32_t(edge.a) >= object.vertexCount || uint32_t(edge.b) >= object.vertexCount)
         return false;
-    bool ok = true;
-    const size_t splits = FacesOnEdge(object, edge.a, edge.b, ok).size();
-    if (!ok) {
-        messages.FatalError(text::UNHANDLED_FACE_TYPE);
-        return false;
-    }
+    const auto faces = FacesOnEdge(object, edge.a, edge.b, messages);
+    if (!faces) return false;
+    const size_t splits = faces->size();
     if (!countFaces(object, messages)) return false;
     if (object.vertexCount >= MAX_VERTICES) {
         messages.ShowMessage(text::TOO_MANY_VERTICES);

@@ -45,10 +45,7 @@ void TurnEdge(ObjectRecord& object, int a, int b, Messages& messages) {
         if (corners.found()) found[count++] = {face.words(), corners};
         return count < 2;
     });
-    if (!walk.ok) {
-        messages.FatalError(text::UNHANDLED_FACE_TYPE);
-        return;
-    }
+    if (!ReportWalk(walk, messages)) return;
     if (count < 2) return;
     const EdgeCorners& c0 = found[0].corners;
     const EdgeCorners& c1 = found[1].corners;

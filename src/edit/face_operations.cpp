@@ -33,10 +33,7 @@ void DoubleFaces(ObjectRecord& object, Messages& messages) {
     const WalkResult walk = ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace& place) {
         if (IsEditable(object, face, place)) sources.push_back(place.position);
     });
-    if (!walk.ok) {
-        messages.FatalError(text::UNHANDLED_FACE_TYPE);
-        return;
-    }
+    if (!ReportWalk(walk, messages)) return;
     const size_t words = sources.size() * TRIANGLE_LAYOUT.words;
     const bool fits = static_cast<size_t>(walk.end.index) + sources.size() <= MAX_FACES &&
                       walk.end.position + words + 1 <= object.faces.size();
@@ -65,10 +62,7 @@ void DeleteFaces(ObjectRecord& object, Messages& messages) {
 
 int DeleteInvalidFaces(ObjectRecord& object, Messages& messages) {
     const WalkResult walk = ForEachFace(object.faces, [](ConstFaceView, const FacePlace&) {});
-    if (!walk.ok) {
-        messages.FatalError(text::UNHANDLED_FACE_TYPE);
-        return 0;
-    }
+    if (!ReportWalk(walk, messages)) return 0;
     const int before = walk.end.index;
     CompactFaces(object, [](ConstFaceView face, const FacePlace&) {
         if (face.type() == FACE_TRIANGLE)

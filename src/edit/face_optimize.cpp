@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/message_texts.h"
 
 namespace gv {
 
@@ -30,10 +29,7 @@ void OptimizeObject(ObjectRecord& object, Messages& messages) {
     const WalkResult walk = ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace& place) {
         entries.push_back({face.material(), place.index, place.position, face.layout().words});
     });
-    if (!walk.ok) {
-        messages.FatalError(text::UNHANDLED_FACE_TYPE);
-        return;
-    }
+    if (!ReportWalk(walk, messages)) return;
     std::sort(entries.begin(), entries.end(), DrawnBefore);
 
     std::vector<uint32_t> stream;

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "model/message_texts.h"
 #include "render/projection.h"
 #include "view/face_shapes.h"
 #include "view/input_state.h"
@@ -100,11 +99,6 @@ void SetFaceVertices(ObjectRecord& object, ConstFaceView face, uint8_t value) {
         if (face.vertex(k) < object.vertexCount) object.vertexSelected[face.vertex(k)] = value;
 }
 
-bool Report(const WalkResult& walk, Messages& messages) {
-    if (!walk.ok) messages.FatalError(text::UNHANDLED_FACE_TYPE);
-    return walk.ok;
-}
-
 }  // namespace
 
 int SelectFaceByClick(ObjectRecord& object, ConstFaceView face, int index, uint32_t mask,
@@ -142,7 +136,7 @@ int PickFace3D(ObjectRecord& object, const ViewFrame& frame, const PointerInput&
             winner = place;
         }
     });
-    if (!Report(walk, messages) || !winner) return 0;
+    if (!ReportWalk(walk, messages) || !winner) return 0;
     const uint32_t* words = &object.faces[winner->position];
     const ConstFaceView face(words, *LayoutOf(words[0]));
     const int result = SelectFaceByClick(object, face, winner->index, mask, input);
@@ -155,7 +149,7 @@ void SelectStsOfSelectedFaces(ObjectRecord& object, Messages& messages) {
     const WalkResult walk = ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace& place) {
         if (object.faceSelected[place.index]) SetFacePoints(object, place, face.stCount(), 1);
     });
-    if (Report(walk, messages)) countFaces(object, messages);
+    if (ReportWalk(walk, messages)) countFaces(object, messages);
 }
 
 int PickFaceTexture(ObjectRecord& object, const ViewFrame& frame, const TextureView& view,
@@ -181,7 +175,7 @@ int PickFaceTexture(ObjectRecord& object, const ViewFrame& frame, const TextureV
         const int result = SelectFaceByClick(object, face, place.index, mask, input);
         SetFacePoints(object, place, face.stCount(), uint8_t(result));
     });
-    if (Report(walk, messages)) countFaces(object, messages);
+    if (ReportWalk(walk, messages)) countFaces(object, messages);
     return hits;
 }
 
@@ -202,7 +196,7 @@ bool PickTexel3D(const ObjectRecord& object, const ViewFrame& frame, const Point
         t = TruncateToInt32(face.t(2) + where.u * (double(face.t(0)) - face.t(2)) +
                             where.v * (double(face.t(1)) - face.t(2)));
     });
-    if (!Report(walk, messages) || !hit) return false;
+    if (!ReportWalk(walk, messages) || !hit) return false;
     paint.prevS = paint.s;
     paint.prevT = paint.t;
     paint.s = s;

@@ -41,10 +41,7 @@ bool PickTextureEdge(ObjectRecord& object, float s, float t, TextureEdge& edge, 
                     face.s(e[0]), face.t(e[0]), face.s(e[1]), face.t(e[1])};
         }
     });
-    if (!walk.ok) {
-        messages.FatalError(text::UNHANDLED_FACE_TYPE);
-        return false;
-    }
+    if (!ReportWalk(walk, messages)) return false;
     return found;
 }
 

@@ -1,5 +1,7 @@
 #include "edit/hard_edge.h"
 
+#include <optional>
+
 #include "edit/face_normals.h"
 #include "edit/vertex_delete.h"
 #include "model/message_texts.h"
@@ -25,9 +27,10 @@ struct Growth {
     int vertices = 0, relativeVertices = 0;
 };
 
-Growth CountGrowth(const ObjectRecord& object, int a, int b, bool& ok) {
+// Nothing, after the fatal message, on a broken stream.
+std::optional<Growth> CountGrowth(const ObjectRecord& object, int a, int b, Messages& messages) {
     Growth growth;
-    ok = ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace& place) {
+    const WalkResult walk = ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace& place) {
              if (face.type() != FACE_TRIANGLE || object.faceHidden[place.index]) return;
              for (int k = 0; k < 3; ++k) {
                  if (!PairOnEdge(face, k, a, b)) continue;
@@ -36,7 +39,8 @@ Growth CountGrowth(const ObjectRecord& object, int a, int b, bool& ok) {
                      if (FirstRelativeEntry(object, face.vertex(corner)) >= 0) ++growth.relativeVertices;
                  break;
              }
-         }).ok;
+         });
+    if (!ReportWalk(walk, messages)) return std::nullopt;
     return growth;
 }
 
@@ -71,12 +75,9 @@ void SplitCorner(ObjectRecord& object, FaceView triangle, int k) {
 }
 
 void HardEdge(ObjectRecord& object, int a, int b, Messages& messages) {
-    bool ok = true;
-    const Growth growth = CountGrowth(object, a, b, ok);
-    if (!ok) {
-        messages.FatalError(text::UNHANDLED_FACE_TYPE);
-        return;
-    }
+    const std::optional<Growth> counted = CountGrowth(object, a, b, messages);
+    if (!counted) return;
+    const Growth& growth = *counted;
     if (growth.vertices == 0) return;
     if (object.vertexCount + growth.vertices > uint32_t(MAX_VERTICES)) {
         messages.ShowMessage(text::TOO_MANY_VERTICES);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/message_texts.h"
 #include "view/vec_math.h"
 
 namespace gv {
@@ -54,9 +53,7 @@ bool FlipAxis(ObjectRecord& object, Axis axis, Messages& messages) {
         std::swap(face.s(0), face.s(1));
         std::swap(face.t(0), face.t(1));
     });
-    if (walk.ok) return true;
-    messages.FatalError(text::UNHANDLED_FACE_TYPE);
-    return false;
+    return ReportWalk(walk, messages);
 }
 
 void Rotate90(ObjectRecord& object, Axis axis) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/message_texts.h"
 
 namespace gv {
 
@@ -25,7 +24,7 @@ void ChangeSelectedSts(ObjectRecord& object, Messages& messages, Change change) 
             face.t(k) = Clamp(t);
         }
     });
-    if (!walk.ok) messages.FatalError(text::UNHANDLED_FACE_TYPE);
+    ReportWalk(walk, messages);
 }
 
 }  // namespace

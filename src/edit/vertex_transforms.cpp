@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "model/message_texts.h"
 #include "view/vec_math.h"
 
 namespace gv {
@@ -50,9 +49,7 @@ bool ResizeVertices(ObjectRecord& object, const ResizeScale& scale, const Vec3Fi
         for (int k = 0; k < face.layout().radiusCount; ++k)
             face.radius(k) = static_cast<int32_t>(ScaledRadius(static_cast<uint32_t>(face.radius(k)), mean));
     });
-    if (walk.ok) return true;
-    messages.FatalError(text::UNHANDLED_FACE_TYPE);
-    return false;
+    return ReportWalk(walk, messages);
 }
 
 void RotateVertices(ObjectRecord& object, const Vec3Fix& centre, float yaw, float pitch, float roll) {

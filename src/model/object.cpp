@@ -27,10 +27,7 @@ std::optional<size_t> countFaces(ObjectRecord& object, Messages& messages) {
         if (object.faceHidden[place.index]) ++stats.hiddenFaceCount;
     });
     object.stats = stats;
-    if (!walk.ok) {
-        messages.FatalError(text::UNHANDLED_FACE_TYPE);
-        return std::nullopt;
-    }
+    if (!ReportWalk(walk, messages)) return std::nullopt;
     return walk.end.position;
 }
 
@@ -53,11 +50,13 @@ std::optional<FacePlace> firstSelectedFace(const ObjectRecord& object, Messages&
         found = place;
         return false;
     });
-    if (!walk.ok) {
-        messages.FatalError(text::UNHANDLED_FACE_TYPE);
-        return std::nullopt;
-    }
+    if (!ReportWalk(walk, messages)) return std::nullopt;
     return found ? found : FacePlace{};
+}
+
+bool ReportWalk(const WalkResult& walk, Messages& messages) {
+    if (!walk.ok) messages.FatalError(text::UNHANDLED_FACE_TYPE);
+    return walk.ok;
 }
 
 void SetTextureName(ObjectRecord& object, std::string_view name) {

@@ -105,6 +105,10 @@ void refreshObject(ObjectRecord& object, Messages& messages);
 // (face 0, which is the end word of an empty stream).
 std::optional<FacePlace> firstSelectedFace(const ObjectRecord& object, Messages& messages);
 
+// True when a walk of the stream was whole; otherwise reports "Unhandled face
+// type!" as a fatal error, after which the caller abandons its operation.
+bool ReportWalk(const WalkResult& walk, Messages& messages);
+
 // Sets a texture name, cut to the 299 characters the record holds.
 void SetTextureName(ObjectRecord& object, std::string_view name);
 

@@ -1,7 +1,6 @@
 #include "model/selection.h"
 
 #include "model/material.h"
-#include "model/message_texts.h"
 
 namespace gv {
 
@@ -20,9 +19,7 @@ bool InvertVisibleFaces(ObjectRecord& object, bool faces, bool points, Messages&
                 point = !point;
             }
     });
-    if (walk.ok) return true;
-    messages.FatalError(text::UNHANDLED_FACE_TYPE);
-    return false;
+    return ReportWalk(walk, messages);
 }
 
 // Adds every visible face whose material agrees with the first selected
@@ -36,10 +33,7 @@ bool SelectMatching(ObjectRecord& object, uint32_t mask, Messages& messages) {
             found = true;
         }
     });
-    if (!walk.ok) {
-        messages.FatalError(text::UNHANDLED_FACE_TYPE);
-        return false;
-    }
+    if (!ReportWalk(walk, messages)) return false;
     ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace& place) {
         if (!object.faceHidden[place.index] && ((face.material() ^ reference) & mask) == 0)
             object.faceSelected[place.index] = 1;

@@ -2,7 +2,6 @@
 
 #include "model/colour_conversions.h"
 #include "model/material.h"
-#include "model/message_texts.h"
 #include "texture/paint_primitives.h"
 
 namespace gv {
@@ -40,7 +39,7 @@ void ForEachSelectedVisibleFace(Object& object, Messages& messages, Visit&& visi
     const WalkResult walk = ForEachFace(object.faces, [&](auto face, const FacePlace& place) {
         if (object.faceSelected[place.index] && !object.faceHidden[place.index]) visit(face);
     });
-    if (!walk.ok) messages.FatalError(text::UNHANDLED_FACE_TYPE);
+    ReportWalk(walk, messages);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "edit/bounding_box.h"
-#include "model/message_texts.h"
 #include "view/vec_math.h"
 
 namespace gv {
@@ -132,10 +131,7 @@ bool PlaceTexture(ObjectRecord& object, ProjectionKind kind, bool all, const Pro
     WalkResult walk = ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace& place) {
         if (face.type() == FACE_TRIANGLE) ProjectTriangle(object, pr, face, place, all, centre, placed);
     });
-    if (!walk.ok) {
-        messages.FatalError(text::UNHANDLED_FACE_TYPE);
-        return false;
-    }
+    if (!ReportWalk(walk, messages)) return false;
 
     UV min{1e9f, 1e9f}, max{-1e9f, -1e9f};
     for (const UV& uv : placed) {

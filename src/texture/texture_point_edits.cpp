@@ -5,7 +5,6 @@
 
 #include "model/colour_conversions.h"
 #include "model/material.h"
-#include "model/message_texts.h"
 
 namespace gv {
 
@@ -30,10 +29,7 @@ bool SelectedCentre(const ObjectRecord& object, Centre& centre, Messages& messag
             maxT = std::max<int64_t>(maxT, face.t(k));
         }
     });
-    if (!walk.ok) {
-        messages.FatalError(text::UNHANDLED_FACE_TYPE);
-        return false;
-    }
+    if (!ReportWalk(walk, messages)) return false;
     if (minS > maxS) return false;
     centre = {minS + ((maxS - minS) >> 1), minT + ((maxT - minT) >> 1)};
     return true;
@@ -47,7 +43,7 @@ void ChangeSelectedMaterials(ObjectRecord& object, Messages& messages, Change ch
     const WalkResult walk = ForEachFace(object.faces, [&](FaceView face, const FacePlace& place) {
         if (object.faceSelected[place.index]) face.material() = change(face.material());
     });
-    if (!walk.ok) messages.FatalError(text::UNHANDLED_FACE_TYPE);
+    ReportWalk(walk, messages);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "texture/texture_point_selection.h"
 
-#include "model/message_texts.h"
 
 namespace gv {
 
@@ -29,7 +28,7 @@ bool SelectTexturePointsInRectangle(ObjectRecord& object, const TextureViewTrans
         }
         return true;
     });
-    if (!walk.ok) messages.FatalError(text::UNHANDLED_FACE_TYPE);
+    ReportWalk(walk, messages);
     return matched;
 }
 

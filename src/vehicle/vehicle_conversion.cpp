@@ -53,10 +53,7 @@ bool ConvertFromObject(VehicleRecord& vehicle, const ObjectRecord& object, Messa
             radii.emplace_back(face.vertex(0), face.radius(0));
         AppendFaceLinks(face, object.vertexCount, links);
     });
-    if (!walk.ok) {
-        messages.FatalError(text::UNHANDLED_FACE_TYPE);
-        return false;
-    }
+    if (!ReportWalk(walk, messages)) return false;
     if (links.size() > size_t(MAX_LINKS)) {
         messages.ShowMessage(text::TOO_MANY_LINKS);
         return false;

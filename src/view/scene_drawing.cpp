@@ -1,7 +1,6 @@
 #include "view/scene_drawing.h"
 
 #include "model/material.h"
-#include "model/message_texts.h"
 #include "render/draw_triangle.h"
 #include "render/projection.h"
 #include "view/face_shapes.h"
@@ -93,10 +92,7 @@ bool DrawFilledFaces(ViewFrame& frame, const FrameScene& scene, Messages& messag
             default: DrawTriangleFace(frame, scene, *context, face, filled); break;
         }
     });
-    if (!walk.ok) {
-        messages.FatalError(text::UNHANDLED_FACE_TYPE);
-        return false;
-    }
+    if (!ReportWalk(walk, messages)) return false;
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "view/vertex_picking.h"
 
-#include "model/message_texts.h"
 
 namespace gv {
 
@@ -45,7 +44,7 @@ bool SelectTexturePointsOfVertices(ObjectRecord& object, const VertexSet& vertic
         }
         return true;
     });
-    if (!walk.ok) messages.FatalError(text::UNHANDLED_FACE_TYPE);
+    ReportWalk(walk, messages);
     return any;
 }
 

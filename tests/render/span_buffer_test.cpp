@@ -20,7 +20,7 @@ using test::UNWRITTEN;
 constexpr uint32_t OLD = 0x0000AA;  // the span already there
 constexpr uint32_t NEW = 0x00BB00;  // the span inserted
 
-struct SpanSpec {
+struct SpanShape {
     int xStart, xEnd, z, dz;
     uint32_t colour;
     int xRef = -1;  // xStart when negative
@@ -28,31 +28,31 @@ struct SpanSpec {
 
 // A flat span of the colour, or a Gouraud one of that colour throughout, so
 // that pieces sharing a fill record are split, copied and freed too.
-uint32_t MakeSpan(RenderContext& context, const SpanSpec& spec, uint32_t kind = SPAN_FLAT) {
+uint32_t MakeSpan(RenderContext& context, const SpanShape& shape, uint32_t kind = SPAN_FLAT) {
     const uint32_t index = TakeSpanNode(context);
     if (index == NO_SPAN) return NO_SPAN;
     SpanNode& span = context.spanNodes[index];
-    span.xStart = static_cast<int16_t>(spec.xStart);
-    span.xEnd = static_cast<int16_t>(spec.xEnd);
-    span.xRef = static_cast<int16_t>(spec.xRef < 0 ? spec.xStart : spec.xRef);
-    span.z = static_cast<uint16_t>(spec.z);
-    span.dz = static_cast<int16_t>(spec.dz);
+    span.xStart = static_cast<int16_t>(shape.xStart);
+    span.xEnd = static_cast<int16_t>(shape.xEnd);
+    span.xRef = static_cast<int16_t>(shape.xRef < 0 ? shape.xStart : shape.xRef);
+    span.z = static_cast<uint16_t>(shape.z);
+    span.dz = static_cast<int16_t>(shape.dz);
     span.kind = static_cast<uint16_t>(kind);
     if (kind == SPAN_FLAT) {
-        span.fill = spec.colour;
+        span.fill = shape.colour;
         return index;
     }
     span.fill = TakeSpanFill(context);
     SpanFill& fill = context.spanFills[span.fill];
-    fill.r = static_cast<int32_t>(spec.colour >> 16) << 6;
-    fill.g = static_cast<int32_t>((spec.colour >> 8) & 0xFF) << 6;
-    fill.b = static_cast<int32_t>(spec.colour & 0xFF) << 6;
+    fill.r = static_cast<int32_t>(shape.colour >> 16) << 6;
+    fill.g = static_cast<int32_t>((shape.colour >> 8) & 0xFF) << 6;
+    fill.b = static_cast<int32_t>(shape.colour & 0xFF) << 6;
     fill.dr = fill.dg = fill.db = 0;
     return index;
 }
 
-void Insert(RenderContext& context, const SpanSpec& spec, int row = 0, uint32_t kind = SPAN_FLAT) {
-    const uint32_t span = MakeSpan(context, spec, kind);
+void Insert(RenderContext& context, const SpanShape& shape, int row = 0, uint32_t kind = SPAN_FLAT) {
+    const uint32_t span = MakeSpan(context, shape, kind);
     ASSERT_NE(span, NO_SPAN);
     InsertSpan(context, span, row);
 }
@@ -109,7 +109,7 @@ TEST(InsertSpan, InFrontOfTheMiddleOfTheBackgroundSplitsItInThree) {
 // (depth 0), with N in front (depth -100) or behind (100), and lines that cross.
 TEST(InsertSpan, ResolvesEveryOverlapByDepth) {
     struct Case {
-        SpanSpec n;
+        SpanShape n;
         std::string expected;
     };
     const std::string b5 = Repeat('b', 5), b10 = Repeat('b', 10);
@@ -168,7 +168,7 @@ TEST(InsertSpan, FillRecordIsFreedWithItsLastPiece) {
 
 TEST(InsertSpan, CrossingLinesSplitAtTheCrossingInEitherOrder) {
     // Depths 1000 - 10x and 800 + 10x meet at x = 10.
-    const SpanSpec falling{0, 31, 1000, -10, OLD}, rising{0, 31, 800, 10, NEW};
+    const SpanShape falling{0, 31, 1000, -10, OLD}, rising{0, 31, 800, 10, NEW};
     const std::string expected = Repeat('N', 10) + Repeat('O', 22);
     for (bool risingFirst : {false, true}) {
         TestRenderer renderer(32, 1);
@@ -181,7 +181,7 @@ TEST(InsertSpan, CrossingLinesSplitAtTheCrossingInEitherOrder) {
 
 TEST(InsertSpan, CoplanarSpansKeepTheFirstAndSpansBehindChangeNothing) {
     struct Case {
-        SpanSpec second;
+        SpanShape second;
         std::string expected;
     };
     const Case cases[] = {
@@ -242,16 +242,16 @@ TEST(InsertSpan, AgreesWithPerPixelDepthReference) {
     BeginFrame(context, 90);
     std::mt19937 random(1234);
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    std::vector<std::vector<SpanSpec>> inserted(LINES);
+    std::vector<std::vector<SpanShape>> inserted(LINES);
     for (int row = 0; row < LINES; ++row) {
         for (int i = 0; i < SPANS; ++i) {
             const int start = uniform(-8, WIDTH + 4);
             // Every fourth span is flat in depth, so that equal slopes meet too.
             const int dz = i % 4 == 0 ? 0 : uniform(-40, 40);
-            const SpanSpec spec{start, start + uniform(0, 70), uniform(-20000, 20000), dz,
+            const SpanShape shape{start, start + uniform(0, 70), uniform(-20000, 20000), dz,
                                 static_cast<uint32_t>(i + 1), start + uniform(-10, 10)};
-            inserted[row].push_back(spec);
-            Insert(context, spec, row, i % 2 == 0 ? SPAN_FLAT : SPAN_GOURAUD);
+            inserted[row].push_back(shape);
+            Insert(context, shape, row, i % 2 == 0 ? SPAN_FLAT : SPAN_GOURAUD);
             EXPECT_LE(context.spanFillsInUse, context.spanNodesInUse);
         }
         // The line still covers the view exactly once.
@@ -267,14 +267,14 @@ TEST(InsertSpan, AgreesWithPerPixelDepthReference) {
     EndFrame(context, 0);
     EXPECT_EQ(context.spanFillsInUse, 0u);
 
-    auto depth = [](const SpanSpec& s, int x) { return s.z + (x - (s.xRef < 0 ? s.xStart : s.xRef)) * s.dz; };
-    const SpanSpec background{0, WIDTH - 1, BACKGROUND_DEPTH, 0, 0, 0};
+    auto depth = [](const SpanShape& s, int x) { return s.z + (x - (s.xRef < 0 ? s.xStart : s.xRef)) * s.dz; };
+    const SpanShape background{0, WIDTH - 1, BACKGROUND_DEPTH, 0, 0, 0};
     int excused = 0;
     for (int row = 0; row < LINES; ++row) {
         for (int x = 0; x < WIDTH; ++x) {
-            const SpanSpec* nearest = &background;
-            std::vector<const SpanSpec*> covering = {&background};
-            for (const SpanSpec& s : inserted[row]) {
+            const SpanShape* nearest = &background;
+            std::vector<const SpanShape*> covering = {&background};
+            for (const SpanShape& s : inserted[row]) {
                 if (x < s.xStart || x > s.xEnd) continue;
                 covering.push_back(&s);
                 if (depth(s, x) < depth(*nearest, x)) nearest = &s;
@@ -282,7 +282,7 @@ TEST(InsertSpan, AgreesWithPerPixelDepthReference) {
             if (renderer.Pixel(x, row) == nearest->colour) continue;
             // The nearest span must tie or cross another within one pixel of x.
             bool nearCrossing = false;
-            for (const SpanSpec* s : covering) {
+            for (const SpanShape* s : covering) {
                 const int64_t before = depth(*nearest, x - 1) - depth(*s, x - 1);
                 const int64_t after = depth(*nearest, x + 1) - depth(*s, x + 1);
                 nearCrossing = nearCrossing || (s != nearest && before * after <= 0);
