@@ -62,8 +62,8 @@ void OpenSetAlpha(Shell& shell) {
     ObjectRecord& object = shell.editor.object;
     const auto place = firstSelectedFace(object, shell.messages);
     if (!place) return;
-    const bool hasFace = LayoutOf(object.faces[place->position]) != nullptr;
-    DialogForm form = AlphaForm(hasFace ? object.faces[place->position + 1] : 0);
+    const auto face = FaceAt(object.faces, place->position);
+    DialogForm form = AlphaForm(face ? face->material() : 0);
     if (shell.platform.RunDialog(form)) SetSelectedFacesAlphaBits(object, AlphaBits(form), shell.messages);
 }
 

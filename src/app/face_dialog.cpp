@@ -58,9 +58,9 @@ void OpenFaceProperties(Shell& shell) {
     ObjectRecord& object = shell.editor.object;
     const auto place = firstSelectedFace(object, shell.messages);
     if (!place) return;
-    const FaceLayout* layout = LayoutOf(object.faces[place->position]);
-    if (!layout) return;  // an empty stream
-    FaceView face(&object.faces[place->position], *layout);
+    const auto found = FaceAt(object.faces, place->position);
+    if (!found) return;  // an empty stream
+    FaceView face = *found;
 
     // "Color..." replaces the whole material word: the textured, specular,
     // environment and alpha bits go with the old colour.

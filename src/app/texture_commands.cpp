@@ -56,8 +56,7 @@ void SetFacesColor(Shell& shell) {
     const auto first = firstSelectedFace(object, shell.messages);
     if (!first) return;
     std::optional<uint32_t> initial;
-    if (LayoutOf(object.faces[first->position]))
-        initial = MaterialColorToColorref(object.faces[first->position + 1]);
+    if (const auto face = FaceAt(object.faces, first->position)) initial = MaterialColorToColorref(face->material());
     if (const auto chosen = ChooseColour(shell, initial))
         SetSelectedFacesColor(object, ColorrefToMaterialColor(*chosen), shell.messages);
 }

@@ -1,6 +1,7 @@
 #include "edit/face_picking.h"
 
 #include <optional>
+#include <utility>
 
 #include "render/projection.h"
 #include "view/face_shapes.h"
@@ -137,8 +138,7 @@ int PickFace3D(ObjectRecord& object, const ViewFrame& frame, const PointerInput&
         }
     });
     if (!ReportWalk(walk, messages) || !winner) return 0;
-    const uint32_t* words = &object.faces[winner->position];
-    const ConstFaceView face(words, *LayoutOf(words[0]));
+    const ConstFaceView face = *FaceAt(std::as_const(object.faces), winner->position);
     const int result = SelectFaceByClick(object, face, winner->index, mask, input);
     SetFacePoints(object, *winner, face.stCount(), uint8_t(result));
     countFaces(object, messages);

@@ -106,7 +106,7 @@ public:
     }
 
 private:
-    FaceView View(size_t position) const { return {&object.faces[position], *LayoutOf(object.faces[position])}; }
+    FaceView View(size_t position) const { return *FaceAt(object.faces, position); }
 
     void Redirect(FaceView face, uint32_t j, uint32_t i) const {
         for (int k = 0; k < face.vertexCount(); ++k) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 
 namespace gv {
@@ -79,6 +80,19 @@ private:
 
 using FaceView = BasicFaceView<uint32_t>;
 using ConstFaceView = BasicFaceView<const uint32_t>;
+
+// The record at a stream position (one a walk reported); nothing at the end
+// word or an unknown type word.
+inline std::optional<FaceView> FaceAt(FaceStream& stream, size_t position) {
+    const FaceLayout* layout = LayoutOf(stream[position]);
+    if (!layout) return std::nullopt;
+    return FaceView(&stream[position], *layout);
+}
+inline std::optional<ConstFaceView> FaceAt(const FaceStream& stream, size_t position) {
+    const FaceLayout* layout = LayoutOf(stream[position]);
+    if (!layout) return std::nullopt;
+    return ConstFaceView(&stream[position], *layout);
+}
 
 // Where a record sits: its face index, the number of its first texture point
 // and its position (word offset) in the stream.
