@@ -30,9 +30,7 @@ void Weld(Shell& shell) {
 EdgePick ReleasedEdge(Shell& shell) {
     const Editor& editor = shell.editor;
     if (!LeftReleased(editor.input)) return {};
-    const ViewFrame& frame = *shell.frame;
-    return PickEdge(editor.object, ProjectedVertices(frame.projectedVertices.data(), frame.projectedCount),
-                    editor.input.mouseX, editor.input.mouseY, shell.messages);
+    return PickEdge(editor.object, *shell.frame, editor.input.mouseX, editor.input.mouseY, shell.messages);
 }
 
 }  // namespace

@@ -5,25 +5,14 @@
 
 namespace gv {
 
-namespace {
-
-const RenderVertex* OnScreen(ProjectedVertices projected, uint32_t vertex) {
-    if (vertex >= projected.size()) return nullptr;
-    const RenderVertex* p = projected[vertex];
-    return p && p->clipCode != CLIP_OUTSIDE ? p : nullptr;
-}
-
-}  // namespace
-
-EdgePick PickEdge(const ObjectRecord& object, ProjectedVertices projected, int32_t x, int32_t y,
-                  Messages& messages) {
+EdgePick PickEdge(const ObjectRecord& object, const ViewFrame& frame, int32_t x, int32_t y, Messages& messages) {
     EdgePick pick;
     float best = 5.0f;
     const WalkResult walk = ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace& place) {
         if (face.type() != FACE_TRIANGLE || object.faceHidden[place.index]) return;
         const RenderVertex* p[3];
         for (int k = 0; k < 3; ++k)
-            if (!(p[k] = OnScreen(projected, face.vertex(k)))) return;
+            if (!(p[k] = ProjectedOnScreen(frame, face.vertex(k)))) return;
         if (ScreenCross(*p[0], *p[1], *p[2]) >= 0) return;
         static constexpr int EDGES[3][2] = {{0, 1}, {0, 2}, {1, 2}};
         for (const auto& edge : EDGES) {

@@ -40,17 +40,12 @@ std::optional<float> ScreenHit(const PointerInput& input, const RenderVertex& p0
     return float(p2.z + c->u * (p0.z - p2.z) + c->v * (p1.z - p2.z));
 }
 
-const RenderVertex* OnScreen(const ViewFrame& frame, uint32_t vertex) {
-    const RenderVertex* p = ProjectedVertex(frame, vertex);
-    return p && HasScreenPosition(*p) ? p : nullptr;
-}
-
 // A front-facing triangle's hit and depth.
 std::optional<float> TriangleHit(const ViewFrame& frame, ConstFaceView face, const PointerInput& input,
                                  Barycentric* where = nullptr) {
     const RenderVertex* p[3];
     for (int k = 0; k < 3; ++k)
-        if (!(p[k] = OnScreen(frame, face.vertex(k)))) return std::nullopt;
+        if (!(p[k] = ProjectedOnScreen(frame, face.vertex(k)))) return std::nullopt;
     if (ScreenCross(*p[0], *p[1], *p[2]) >= 0) return std::nullopt;
     return ScreenHit(input, *p[0], *p[1], *p[2], where);
 }

@@ -70,6 +70,12 @@ const RenderVertex* ProjectedVertex(const ViewFrame& frame, uint32_t i);
 inline bool HasScreenPosition(const RenderVertex& v) { return v.clipCode != CLIP_OUTSIDE; }
 inline bool IsInside(const RenderVertex& v) { return v.clipCode == CLIP_INSIDE; }
 
+// Vertex i as the last frame projected it, when that has a screen position.
+inline const RenderVertex* ProjectedOnScreen(const ViewFrame& frame, uint32_t i) {
+    const RenderVertex* p = ProjectedVertex(frame, i);
+    return p && HasScreenPosition(*p) ? p : nullptr;
+}
+
 // The texture-view transform of the frame's scales.
 TextureViewTransform FrameTextureTransform(const ViewFrame& frame, const FrameScene& scene);
 

@@ -38,15 +38,16 @@ std::unique_ptr<ObjectRecord> Square() {
 // Screen positions for the square's vertices as seen from +z (y grows downward).
 struct Screen {
     std::vector<RenderVertex> records;
-    std::vector<const RenderVertex*> pointers;
+    std::unique_ptr<ViewFrame> frame = std::make_unique<ViewFrame>();
     explicit Screen(const ObjectRecord& object) {
         records.resize(object.vertexCount);
         for (uint32_t i = 0; i < object.vertexCount; ++i) {
             records[i].sx = int16_t(100 + object.vertices[i].x / FIXED_ONE);
             records[i].sy = int16_t(100 - object.vertices[i].y / FIXED_ONE);
             records[i].clipCode = CLIP_INSIDE;
+            frame->projectedVertices[i] = &records[i];
         }
-        for (auto& r : records) pointers.push_back(&r);
+        frame->projectedCount = object.vertexCount;
     }
 };
 
@@ -55,17 +56,17 @@ TEST(EdgeTools, PickEdgeFindsTheNearestFrontEdge) {
     Screen screen(*object);
     RecordingMessages messages;
     // Halfway along the diagonal 0-2, a pixel off it.
-    EdgePick pick = PickEdge(*object, screen.pointers, 133, 68, messages);
+    EdgePick pick = PickEdge(*object, *screen.frame, 133, 68, messages);
     EXPECT_EQ(pick.a, 0);
     EXPECT_EQ(pick.b, 2);
-    pick = PickEdge(*object, screen.pointers, 164 + 3, 100 - 32, messages);  // right edge 1-2, 3 px out
+    pick = PickEdge(*object, *screen.frame, 164 + 3, 100 - 32, messages);  // right edge 1-2, 3 px out
     EXPECT_EQ(V({uint32_t(pick.a), uint32_t(pick.b)}), V({1, 2}));
     // Past the end of every edge: the foot of the perpendicular misses.
-    EXPECT_FALSE(PickEdge(*object, screen.pointers, 170, 30, messages).found());
+    EXPECT_FALSE(PickEdge(*object, *screen.frame, 170, 30, messages).found());
 
     // Seen from behind (mirrored on the screen), nothing is picked.
     for (auto& r : screen.records) r.sx = int16_t(200 - r.sx);
-    EXPECT_FALSE(PickEdge(*object, screen.pointers, 133 - 66, 68, messages).found());
+    EXPECT_FALSE(PickEdge(*object, *screen.frame, 133 - 66, 68, messages).found());
 }
 
 TEST(EdgeTools, WeldToolTakesTwoDifferentPicks) {
