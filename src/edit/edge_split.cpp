@@ -31,18 +31,27 @@ std::optional<std::vector<EdgeFace>> FacesOnEdge(const ObjectRecord& object, int
 
 int32_t Midpoint(int32_t p, int32_t q) { return WrapAdd(p, q) >> 1; }
 
-}  // namespace
+// The faces on the edge and the end of the stream, once the split is known
+// to fit in the face table; nothing (after its message) otherwise.
+struct EdgeSplit {
+    std::vector<EdgeFace> faces;
+    size_t end = 0;
+};
 
-bool SplitEdge(ObjectRecord& object, int a, int b, int m, Messages& messages) {
-    const auto faces = FacesOnEdge(object, a, b, messages);
-    if (!faces) return false;
-    auto end = countFaces(object, messages);
-    if (!end) return false;
+std::optional<EdgeSplit> PlanSplit(ObjectRecord& object, int a, int b, Messages& messages) {
+    auto faces = FacesOnEdge(object, a, b, messages);
+    if (!faces) return std::nullopt;
+    const auto end = countFaces(object, messages);
+    if (!end) return std::nullopt;
     if (object.stats.faceCount + int(faces->size()) > MAX_FACES) {
         messages.ShowMessage(text::TOO_MANY_FACES);
-        return false;
+        return std::nullopt;
     }
-    for (const EdgeFace& edge : *faces) {
+    return EdgeSplit{std::move(*faces), *end};
+}
+
+void Split(ObjectRecord& object, EdgeSplit& split, int m, Messages& messages) {
+    for (const EdgeFace& edge : split.faces) {
         FaceView face(&object.faces[edge.position], TRIANGLE_LAYOUT);
         const int ia = edge.corners.a, ib = edge.corners.b;
         const int32_t ms = Midpoint(face.s(ia), face.s(ib)), mt = Midpoint(face.t(ia), face.t(ib));
@@ -55,25 +64,27 @@ bool SplitEdge(ObjectRecord& object, int a, int b, int m, Messages& messages) {
         face.vertex(ia) = uint32_t(m);
         face.s(ia) = ms;
         face.t(ia) = mt;
-        AppendFaceRecord(object, *end, appended);
+        AppendFaceRecord(object, split.end, appended);
     }
     countFaces(object, messages);
+}
+
+}  // namespace
+
+bool SplitEdge(ObjectRecord& object, int a, int b, int m, Messages& messages) {
+    auto split = PlanSplit(object, a, b, messages);
+    if (!split) return false;
+    Split(object, *split, m, messages);
     return true;
 }
 
 bool BreakEdge(ObjectRecord& object, EdgePick edge, Messages& messages) {
     if (!edge.found() || uint32_t(edge.a) >= object.vertexCount || uint32_t(edge.b) >= object.vertexCount)
         return false;
-    const auto faces = FacesOnEdge(object, edge.a, edge.b, messages);
-    if (!faces) return false;
-    const size_t splits = faces->size();
-    if (!countFaces(object, messages)) return false;
+    auto split = PlanSplit(object, edge.a, edge.b, messages);
+    if (!split) return false;
     if (object.vertexCount >= MAX_VERTICES) {
         messages.ShowMessage(text::TOO_MANY_VERTICES);
-        return false;
-    }
-    if (object.stats.faceCount + int(splits) > MAX_FACES) {
-        messages.ShowMessage(text::TOO_MANY_FACES);
         return false;
     }
     const Vertex& p = object.vertices[edge.a];
@@ -82,7 +93,8 @@ bool BreakEdge(ObjectRecord& object, EdgePick edge, Messages& messages) {
     AppendVertex(object, Vertex{Midpoint(p.x, q.x), Midpoint(p.y, q.y), Midpoint(p.z, q.z), 0, 0, 0});
     object.vertexSelected[m] = 1;
     object.vertexHidden[m] = 0;
-    return SplitEdge(object, edge.a, edge.b, m, messages);
+    Split(object, *split, m, messages);
+    return true;
 }
 
 }  // namespace gv
