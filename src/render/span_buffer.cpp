@@ -188,6 +188,7 @@ void FreeSpanNode(RenderContext& context, uint32_t node) {
             --context.spanFillsInUse;
         }
     }
+    span.kind = SPAN_FREE;
     span.successor = context.freeSpans;
     context.freeSpans = node;
     --context.spanNodesInUse;
@@ -204,6 +205,7 @@ void ClearSpanBuffer(RenderContext& context) {
         span.z = static_cast<uint16_t>(BACKGROUND_DEPTH);
         span.dz = 0;
         span.kind = SPAN_BACKGROUND;
+        span.row = static_cast<uint16_t>(&line - context.scanLines.data());
         LinkBefore(context.spanNodes.data(), line.tail, background);
     }
 }
@@ -215,6 +217,7 @@ void InsertSpan(RenderContext& context, uint32_t span, int row) {
         return;
     }
     ScanLine& line = context.scanLines[row];
+    nodes[span].row = static_cast<uint16_t>(row);
     uint32_t n = span;
     uint32_t o = SearchStart(nodes, line, nodes[n].xStart);
     for (;;) {
