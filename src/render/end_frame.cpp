@@ -16,9 +16,9 @@ void WriteSpan(RenderContext& context, const SpanNode& span, uint32_t* row, uint
     switch (span.kind) {
         case SPAN_BACKGROUND: std::fill(row + first, row + last + 1, backgroundColor); break;
         case SPAN_FLAT: std::fill(row + first, row + last + 1, span.fill); break;
-        case SPAN_GOURAUD: WriteGouraud(span, context.spanFills[span.fill], row, first, last); break;
+        case SPAN_GOURAUD: WriteGouraud(span, context.spanFills[span.fill].gouraud, row, first, last); break;
         case SPAN_TEXTURED: {
-            const SpanFill& fill = context.spanFills[span.fill];
+            const TextureValues& fill = context.spanFills[span.fill].texture;
             if (fill.material->palette != context.paletteOfColours) {
                 PalettePixels(fill.material->palette, context.paletteColours);
                 context.paletteOfColours = fill.material->palette;

@@ -56,14 +56,23 @@ struct SpanNode {
     uint32_t fill = 0;  // flat: the colour 0x00RRGGBB; Gouraud, textured: index of its SpanFill
 };
 
-// The values of a Gouraud or textured span at xRef and their gradients. One
-// cache line each, so that EndFrame fetches a record in one piece.
-struct alignas(64) SpanFill {
-    int32_t r = 0, g = 0, b = 0;  // Gouraud, 8.6
-    int32_t dr = 0, dg = 0, db = 0;
-    int32_t u = 0, v = 0;  // textured, 14-bit fraction
-    int32_t du = 0, dv = 0;
-    const Material* material = nullptr;  // textured
+// The values of a Gouraud or textured span at xRef and their gradients.
+struct GouraudValues {
+    int32_t r, g, b;  // 8.6
+    int32_t dr, dg, db;
+};
+struct TextureValues {
+    int32_t u, v;  // 14-bit fraction
+    int32_t du, dv;
+    const Material* material;
+};
+
+// Half a cache line each: EndFrame reads the records front to back.
+struct alignas(32) SpanFill {
+    union {
+        GouraudValues gouraud{};
+        TextureValues texture;
+    };
     uint32_t references = 0;  // pieces using it; the next free record while it is free
 };
 

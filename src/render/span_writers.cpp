@@ -30,7 +30,7 @@ uint32_t Channel(int32_t value) { return static_cast<uint32_t>(std::clamp(value,
 
 }  // namespace
 
-void WriteGouraud(const SpanNode& span, const SpanFill& fill, uint32_t* row, int32_t first, int32_t last) {
+void WriteGouraud(const SpanNode& span, const GouraudValues& fill, uint32_t* row, int32_t first, int32_t last) {
     int32_t r = ValueAt(fill.r, fill.dr, first, span.xRef);
     int32_t g = ValueAt(fill.g, fill.dg, first, span.xRef);
     int32_t b = ValueAt(fill.b, fill.db, first, span.xRef);
@@ -54,7 +54,7 @@ void WriteGouraud(const SpanNode& span, const SpanFill& fill, uint32_t* row, int
 }
 
 // Unlit and untinted: the palette colours as they are.
-void WriteTextured(const SpanNode& span, const SpanFill& fill, const uint32_t* colours, uint32_t* row,
+void WriteTextured(const SpanNode& span, const TextureValues& fill, const uint32_t* colours, uint32_t* row,
                    int32_t first, int32_t last) {
     const Material& m = *fill.material;
     const uint32_t width = m.textureWidth, height = m.textureHeight;

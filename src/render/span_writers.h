@@ -11,11 +11,11 @@ namespace gv {
 // without the clamps.
 
 // 8.6 channels, each clamped to 0..16383 and shifted right by 6.
-void WriteGouraud(const SpanNode& span, const SpanFill& fill, uint32_t* row, int32_t first, int32_t last);
+void WriteGouraud(const SpanNode& span, const GouraudValues& fill, uint32_t* row, int32_t first, int32_t last);
 
 // Texture coordinates clamped to 0..16383; colours is the material's palette
 // as pixels (see PalettePixels).
-void WriteTextured(const SpanNode& span, const SpanFill& fill, const uint32_t* colours, uint32_t* row,
+void WriteTextured(const SpanNode& span, const TextureValues& fill, const uint32_t* colours, uint32_t* row,
                    int32_t first, int32_t last);
 
 // The 256 RGB triples of a palette, red first, as pixels 0x00RRGGBB.

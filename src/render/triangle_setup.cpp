@@ -50,7 +50,7 @@ struct GouraudFill {
               const Reciprocal& length) const {
         span.kind = SPAN_GOURAUD;
         span.fill = TakeSpanFill(context);
-        SpanFill& fill = context.spanFills[span.fill];
+        GouraudValues& fill = context.spanFills[span.fill].gouraud;
         fill.r = left.value[1];
         fill.g = left.value[2];
         fill.b = left.value[3];
@@ -73,7 +73,7 @@ struct TextureFill {
               const Reciprocal& length) const {
         span.kind = SPAN_TEXTURED;
         span.fill = TakeSpanFill(context);
-        SpanFill& fill = context.spanFills[span.fill];
+        TextureValues& fill = context.spanFills[span.fill].texture;
         fill.u = left.value[1];
         fill.v = left.value[2];
         fill.du = Divide(WrapSub(right.value[1], left.value[1]), length);

@@ -43,7 +43,7 @@ uint32_t MakeSpan(RenderContext& context, const SpanShape& shape, uint32_t kind 
         return index;
     }
     span.fill = TakeSpanFill(context);
-    SpanFill& fill = context.spanFills[span.fill];
+    GouraudValues& fill = context.spanFills[span.fill].gouraud;
     fill.r = static_cast<int32_t>(shape.colour >> 16) << 6;
     fill.g = static_cast<int32_t>((shape.colour >> 8) & 0xFF) << 6;
     fill.b = static_cast<int32_t>(shape.colour & 0xFF) << 6;
