@@ -46,7 +46,11 @@ inline Vec3Fix ToCamera(const Vec3D& p, const Vec3D& centre) {
             TruncateToInt32((out[2] + centre.z) * FIXED_ONE)};
 }
 
-inline void AddSphere(Scene& scene, double radius, int n, const Vec3D& centre) {
+// Which side of the surface a triangle shows: its corners run counter-clockwise
+// on the screen, the order the renderer draws, when seen from that side.
+enum class Facing { Outside, Inside };
+
+inline void AddSphere(Scene& scene, double radius, int n, const Vec3D& centre, Facing facing = Facing::Outside) {
     for (int f = 0; f < 6; ++f) {
         const Vec3D& c = FACES[f][0];
         const Vec3D& u = FACES[f][1];
@@ -68,17 +72,23 @@ inline void AddSphere(Scene& scene, double radius, int n, const Vec3D& centre) {
         for (int i = 0; i < n; ++i) {
             for (int j = 0; j < n; ++j) {
                 const int a = index(i, j), b = index(i + 1, j), cc = index(i + 1, j + 1), d = index(i, j + 1);
-                scene.triangles.push_back({a, cc, b});
-                scene.triangles.push_back({a, d, cc});
+                // Seen from outside, the u axis points right and v up.
+                if (facing == Facing::Outside) {
+                    scene.triangles.push_back({a, b, cc});
+                    scene.triangles.push_back({a, cc, d});
+                } else {
+                    scene.triangles.push_back({a, cc, b});
+                    scene.triangles.push_back({a, d, cc});
+                }
             }
         }
     }
 }
 
 // One sphere of n x n cells per cube face (26 gives 8112 triangles).
-inline Scene SphereScene(int n = 26) {
+inline Scene SphereScene(int n = 26, Facing facing = Facing::Outside) {
     Scene scene;
-    AddSphere(scene, 100.0, n, {0, 0, -175.0});
+    AddSphere(scene, 100.0, n, {0, 0, -175.0}, facing);
     return scene;
 }
 

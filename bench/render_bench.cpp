@@ -1,6 +1,7 @@
 // One whole frame of the 3D view (BeginFrame, ProjectVertex of every vertex,
-// SetMaterial, DrawTriangle of every triangle, EndFrame) on the two reference
-// scenes: one normalised-cube sphere, and 27 overlapping smaller ones.
+// SetMaterial, DrawTriangle of every triangle, EndFrame) on the reference
+// scenes: one normalised-cube sphere and 27 overlapping smaller ones, seen
+// from outside, and the first sphere wound the other way round.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -92,10 +93,13 @@ void RenderFrame(benchmark::State& state, const Scene& scene, FillChoice fill, i
 void RegisterAll() {
     static const Scene sphere = SphereScene();
     static const Scene cluster = ClusterScene();
+    // The far half seen from inside: four fifths of the triangles drawn, in more, smaller spans.
+    static const Scene inside = SphereScene(26, bench::Facing::Inside);
     const std::pair<const char*, FillChoice> fills[] = {
         {"flat", FillChoice::Flat}, {"gouraud", FillChoice::Gouraud}, {"textured", FillChoice::Textured}};
     const std::pair<int, int> sizes[] = {{320, 256}, {1024, 768}, {1920, 1080}};
-    const std::pair<const char*, const Scene*> scenes[] = {{"RenderSphere", &sphere}, {"RenderCluster", &cluster}};
+    const std::pair<const char*, const Scene*> scenes[] = {
+        {"RenderSphere", &sphere}, {"RenderCluster", &cluster}, {"RenderSphereInside", &inside}};
     for (const auto& [sceneName, scene] : scenes) {
         for (const auto& [fillName, fill] : fills) {
             for (const auto& [width, height] : sizes) {
