@@ -28,8 +28,7 @@ bool StaysInRange(int32_t value, int32_t gradient, int32_t count) {
 
 uint32_t Channel(int32_t value) { return static_cast<uint32_t>(std::clamp(value, 0, VALUE_MAX)) >> 6; }
 
-}  // namespace
-
+// 8.6 channels, each clamped to 0..16383 and shifted right by 6.
 void WriteGouraud(const SpanNode& span, const GouraudValues& fill, uint32_t* row, int32_t first, int32_t last) {
     int32_t r = ValueAt(fill.r, fill.dr, first, span.xRef);
     int32_t g = ValueAt(fill.g, fill.dg, first, span.xRef);
@@ -53,11 +52,13 @@ void WriteGouraud(const SpanNode& span, const GouraudValues& fill, uint32_t* row
     }
 }
 
-// Unlit and untinted: the palette colours as they are.
+// Unlit and untinted: the palette colours as they are. Texture coordinates
+// are clamped to 0..16383, since files can carry any texture point.
 void WriteTextured(const SpanNode& span, const TextureValues& fill, const uint32_t* colours, uint32_t* row,
                    int32_t first, int32_t last) {
     const Material& m = *fill.material;
     const uint32_t width = m.textureWidth, height = m.textureHeight;
+    const uint8_t* const texels = m.texels;
     int32_t u = ValueAt(fill.u, fill.du, first, span.xRef);
     int32_t v = ValueAt(fill.v, fill.dv, first, span.xRef);
     const int32_t count = last - first + 1;
@@ -67,25 +68,58 @@ void WriteTextured(const SpanNode& span, const TextureValues& fill, const uint32
         uint32_t column = width * static_cast<uint32_t>(u), line = height * static_cast<uint32_t>(v);
         const uint32_t columnStep = width * static_cast<uint32_t>(fill.du);
         const uint32_t lineStep = height * static_cast<uint32_t>(fill.dv);
-        for (int32_t i = 0; i < count; ++i) {
-            out[i] = colours[m.texels[(line >> 14) * width + (column >> 14)]];
+        auto next = [&] {
+            const uint32_t pixel = colours[texels[(line >> 14) * width + (column >> 14)]];
             column += columnStep;
             line += lineStep;
+            return pixel;
+        };
+        // Four pixels a turn: most spans are a few pixels long.
+        int32_t i = 0;
+        for (; i + 4 <= count; i += 4) {
+            out[i] = next();
+            out[i + 1] = next();
+            out[i + 2] = next();
+            out[i + 3] = next();
         }
+        for (; i < count; ++i) out[i] = next();
         return;
     }
     for (int32_t i = 0; i < count; ++i) {
-        // Files can carry any texture point: sample only inside the texture.
         const uint32_t cu = static_cast<uint32_t>(std::clamp(u, 0, VALUE_MAX));
         const uint32_t cv = static_cast<uint32_t>(std::clamp(v, 0, VALUE_MAX));
-        out[i] = colours[m.texels[((height * cv) >> 14) * width + ((width * cu) >> 14)]];
+        out[i] = colours[texels[((height * cv) >> 14) * width + ((width * cu) >> 14)]];
         u = WrapAdd(u, fill.du);
         v = WrapAdd(v, fill.dv);
     }
 }
 
+// The 256 RGB triples of a palette, red first, as pixels 0x00RRGGBB.
 void PalettePixels(const uint8_t* palette, uint32_t (&colours)[256]) {
     for (int k = 0; k < 256; ++k) colours[k] = Rgb(palette[3 * k], palette[3 * k + 1], palette[3 * k + 2]);
+}
+
+}  // namespace
+
+void WriteSpan(RenderContext& context, const SpanNode& span, uint32_t* row, uint32_t backgroundColor) {
+    const int32_t first = std::max<int32_t>(span.xStart, 0);
+    const int32_t last = std::min<int32_t>(span.xEnd, context.width - 1);
+    if (last < first) return;
+    switch (span.kind) {
+        case SPAN_BACKGROUND: std::fill(row + first, row + last + 1, backgroundColor); break;
+        case SPAN_FLAT: std::fill(row + first, row + last + 1, span.fill); break;
+        case SPAN_GOURAUD: WriteGouraud(span, context.spanFills[span.fill].gouraud, row, first, last); break;
+        case SPAN_TEXTURED: {
+            const TextureValues& fill = context.spanFills[span.fill].texture;
+            if (fill.material->palette != context.paletteOfColours) {
+                PalettePixels(fill.material->palette, context.paletteColours);
+                context.paletteOfColours = fill.material->palette;
+            }
+            WriteTextured(span, fill, context.paletteColours, row, first, last);
+            break;
+        }
+        default: break;
+    }
 }
 
 }  // namespace gv
