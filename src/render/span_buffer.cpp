@@ -146,7 +146,7 @@ void SplitAround(RenderContext& context, ScanLine& line, uint32_t o, uint32_t n)
 
 // N inside O with one of them in front at both of O's ends, resolved without
 // the general ordering of pieces; false when the depths need it.
-bool ResolveInside(RenderContext& context, ScanLine& line, uint32_t o, uint32_t n) {
+[[gnu::always_inline]] inline bool ResolveInside(RenderContext& context, ScanLine& line, uint32_t o, uint32_t n) {
     const SpanNode& os = context.spanNodes[o];
     const SpanNode& ns = context.spanNodes[n];
     const int32_t nAtStart = SpanDepth(ns, os.xStart), nAtEnd = SpanDepth(ns, os.xEnd);
@@ -161,6 +161,56 @@ bool ResolveInside(RenderContext& context, ScanLine& line, uint32_t o, uint32_t 
         return true;
     }
     return false;
+}
+
+// Resolves N against the spans from O, the first that can meet it, on:
+// every case the fast path of InsertSpan leaves.
+[[gnu::noinline]] void InsertFrom(RenderContext& context, ScanLine& line, uint32_t o, uint32_t n) {
+    SpanNode* const nodes = context.spanNodes.data();
+    for (;;) {
+        while (nodes[o].xEnd < nodes[n].xStart) o = nodes[o].successor;
+        if (o == line.tail || nodes[o].xStart > nodes[n].xEnd) {
+            LinkBefore(nodes, o, n);
+            line.hint = n;
+            return;
+        }
+        if (nodes[o].xStart <= nodes[n].xStart && nodes[n].xEnd <= nodes[o].xEnd &&
+            ResolveInside(context, line, o, n)) {
+            return;
+        }
+        Piece pieces[5];
+        const int count = OrderPieces(nodes[n], nodes[o], pieces);
+        // N continues past O when its last piece reaches beyond O's end.
+        const bool continues = pieces[count - 1].isNew && pieces[count - 1].extent.end > nodes[o].xEnd;
+        uint32_t cursor = nodes[o].predecessor;
+        const uint32_t after = nodes[o].successor;
+        const uint32_t original[2] = {o, n};
+        bool used[2] = {false, false};
+        uint32_t remainder = NO_SPAN;
+        for (int i = 0; i < count; ++i) {
+            const int owner = pieces[i].isNew ? 1 : 0;
+            const uint32_t node = NodeForPiece(context, original[owner], used[owner]);
+            if (node == NO_SPAN) continue;
+            nodes[node].xStart = static_cast<int16_t>(pieces[i].extent.start);
+            nodes[node].xEnd = static_cast<int16_t>(pieces[i].extent.end);
+            if (continues && i == count - 1) {
+                remainder = node;
+                continue;
+            }
+            nodes[cursor].successor = node;
+            nodes[node].predecessor = cursor;
+            cursor = node;
+        }
+        nodes[cursor].successor = after;
+        nodes[after].predecessor = cursor;
+        for (int owner = 0; owner < 2; ++owner) {
+            if (!used[owner]) FreeSpanNode(context, original[owner]);
+        }
+        line.hint = cursor;
+        if (remainder == NO_SPAN) return;
+        n = remainder;
+        o = after;
+    }
 }
 
 }  // namespace
@@ -212,58 +262,21 @@ void ClearSpanBuffer(RenderContext& context) {
 
 void InsertSpan(RenderContext& context, uint32_t span, int row) {
     SpanNode* const nodes = context.spanNodes.data();
-    if (row < 0 || row >= static_cast<int>(context.scanLines.size()) || nodes[span].xEnd < nodes[span].xStart) {
+    if (row < 0 || row >= context.height || nodes[span].xEnd < nodes[span].xStart) {
         FreeSpanNode(context, span);
         return;
     }
     ScanLine& line = context.scanLines[row];
-    nodes[span].row = static_cast<uint16_t>(row);
-    uint32_t n = span;
-    uint32_t o = SearchStart(nodes, line, nodes[n].xStart);
-    for (;;) {
-        while (nodes[o].xEnd < nodes[n].xStart) o = nodes[o].successor;
-        if (o == line.tail || nodes[o].xStart > nodes[n].xEnd) {
-            LinkBefore(nodes, o, n);
-            line.hint = n;
-            return;
-        }
-        if (nodes[o].xStart <= nodes[n].xStart && nodes[n].xEnd <= nodes[o].xEnd &&
-            ResolveInside(context, line, o, n)) {
-            return;
-        }
-        Piece pieces[5];
-        const int count = OrderPieces(nodes[n], nodes[o], pieces);
-        // N continues past O when its last piece reaches beyond O's end.
-        const bool continues = pieces[count - 1].isNew && pieces[count - 1].extent.end > nodes[o].xEnd;
-        uint32_t cursor = nodes[o].predecessor;
-        const uint32_t after = nodes[o].successor;
-        const uint32_t original[2] = {o, n};
-        bool used[2] = {false, false};
-        uint32_t remainder = NO_SPAN;
-        for (int i = 0; i < count; ++i) {
-            const int owner = pieces[i].isNew ? 1 : 0;
-            const uint32_t node = NodeForPiece(context, original[owner], used[owner]);
-            if (node == NO_SPAN) continue;
-            nodes[node].xStart = static_cast<int16_t>(pieces[i].extent.start);
-            nodes[node].xEnd = static_cast<int16_t>(pieces[i].extent.end);
-            if (continues && i == count - 1) {
-                remainder = node;
-                continue;
-            }
-            nodes[cursor].successor = node;
-            nodes[node].predecessor = cursor;
-            cursor = node;
-        }
-        nodes[cursor].successor = after;
-        nodes[after].predecessor = cursor;
-        for (int owner = 0; owner < 2; ++owner) {
-            if (!used[owner]) FreeSpanNode(context, original[owner]);
-        }
-        line.hint = cursor;
-        if (remainder == NO_SPAN) return;
-        n = remainder;
-        o = after;
-    }
+    SpanNode& n = nodes[span];
+    n.row = static_cast<uint16_t>(row);
+    const int32_t start = n.xStart, end = n.xEnd;
+    uint32_t o = SearchStart(nodes, line, start);
+    while (nodes[o].xEnd < start) o = nodes[o].successor;
+    // Most spans fall inside one span (never the tail, which starts after
+    // every pixel) and lie wholly in front of it or behind it.
+    const SpanNode& os = nodes[o];
+    if (os.xStart <= start && end <= os.xEnd && ResolveInside(context, line, o, span)) return;
+    InsertFrom(context, line, o, span);
 }
 
 }  // namespace gv
