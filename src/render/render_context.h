@@ -13,8 +13,7 @@ inline constexpr uint8_t CLIP_INSIDE = 0;        // inside the view volume, with
 inline constexpr uint8_t CLIP_OUTSIDE = 1;       // outside, without screen position
 inline constexpr uint8_t CLIP_OUTSIDE_SCREEN = 2;  // outside, but with a screen position
 
-// SpanKind; a free node has kind SPAN_FREE.
-inline constexpr uint32_t SPAN_FREE = 0;
+// SpanKind
 inline constexpr uint32_t SPAN_BACKGROUND = 1;
 inline constexpr uint32_t SPAN_FLAT = 0x1002;
 inline constexpr uint32_t SPAN_GOURAUD = 0x4002;
@@ -51,8 +50,7 @@ struct SpanNode {
     int16_t xRef = 0, xStart = 0, xEnd = 0;  // xStart..xEnd inclusive
     uint16_t z = 0;  // at xRef; compared as signed 16-bit
     int16_t dz = 0;  // per pixel: the low 16 bits of the gradient, all that depth comparisons use
-    uint16_t kind = SPAN_FREE;
-    uint16_t row = 0;   // the scanline whose list holds it
+    uint16_t kind = SPAN_BACKGROUND;
     uint32_t fill = 0;  // flat: the colour 0x00RRGGBB; Gouraud, textured: index of its SpanFill
 };
 
@@ -67,7 +65,8 @@ struct TextureValues {
     const Material* material;
 };
 
-// Half a cache line each: EndFrame reads the records front to back.
+// Half a cache line each, never straddling two: EndFrame fetches a record in
+// one piece, and Gouraud and textured spans share the layout.
 struct alignas(32) SpanFill {
     union {
         GouraudValues gouraud{};

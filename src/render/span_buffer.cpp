@@ -238,7 +238,6 @@ void FreeSpanNode(RenderContext& context, uint32_t node) {
             --context.spanFillsInUse;
         }
     }
-    span.kind = SPAN_FREE;
     span.successor = context.freeSpans;
     context.freeSpans = node;
     --context.spanNodesInUse;
@@ -255,7 +254,6 @@ void ClearSpanBuffer(RenderContext& context) {
         span.z = static_cast<uint16_t>(BACKGROUND_DEPTH);
         span.dz = 0;
         span.kind = SPAN_BACKGROUND;
-        span.row = static_cast<uint16_t>(&line - context.scanLines.data());
         LinkBefore(context.spanNodes.data(), line.tail, background);
     }
 }
@@ -268,7 +266,6 @@ void InsertSpan(RenderContext& context, uint32_t span, int row) {
     }
     ScanLine& line = context.scanLines[row];
     SpanNode& n = nodes[span];
-    n.row = static_cast<uint16_t>(row);
     const int32_t start = n.xStart, end = n.xEnd;
     uint32_t o = SearchStart(nodes, line, start);
     while (nodes[o].xEnd < start) o = nodes[o].successor;
