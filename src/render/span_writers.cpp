@@ -1,6 +1,7 @@
 #include "render/span_writers.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/fixed.h"
 
@@ -11,6 +12,9 @@ namespace {
 constexpr int32_t VALUE_MAX = 16383;  // the top of an 8.6 channel and of a 14-bit texture coordinate
 
 uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return (r << 16) | (g << 8) | b; }
+
+// Four 32-bit lanes; the compiler keeps them in one vector register.
+using FourPixels = uint32_t __attribute__((vector_size(16)));
 
 // Value of a span's channel at pixel x; x differences are 16-bit.
 int32_t ValueAt(int32_t value, int32_t gradient, int32_t x, int16_t xRef) {
@@ -36,11 +40,26 @@ void WriteGouraud(const SpanNode& span, const GouraudValues& fill, uint32_t* row
     const int32_t count = last - first + 1;
     uint32_t* const out = row + first;
     if (StaysInRange(r, fill.dr, count) && StaysInRange(g, fill.dg, count) && StaysInRange(b, fill.db, count)) {
-        for (int32_t i = 0; i < count; ++i) {
-            out[i] = Rgb(static_cast<uint32_t>(r) >> 6, static_cast<uint32_t>(g) >> 6, static_cast<uint32_t>(b) >> 6);
-            r += fill.dr;
-            g += fill.dg;
-            b += fill.db;
+        // Four pixels a turn in the lanes of one vector register.
+        auto lanes = [](int32_t value, int32_t gradient) {
+            const auto v = static_cast<uint32_t>(value), d = static_cast<uint32_t>(gradient);
+            return FourPixels{v, v + d, v + 2 * d, v + 3 * d};
+        };
+        FourPixels rs = lanes(r, fill.dr), gs = lanes(g, fill.dg), bs = lanes(b, fill.db);
+        const FourPixels rStep = FourPixels{} + 4 * static_cast<uint32_t>(fill.dr);
+        const FourPixels gStep = FourPixels{} + 4 * static_cast<uint32_t>(fill.dg);
+        const FourPixels bStep = FourPixels{} + 4 * static_cast<uint32_t>(fill.db);
+        int32_t i = 0;
+        for (; i + 4 <= count; i += 4) {
+            const FourPixels pixels = ((rs >> 6) << 16) | ((gs >> 6) << 8) | (bs >> 6);
+            std::memcpy(out + i, &pixels, sizeof pixels);
+            rs += rStep;
+            gs += gStep;
+            bs += bStep;
+        }
+        for (; i < count; ++i) {
+            out[i] = Rgb(static_cast<uint32_t>(r + i * fill.dr) >> 6, static_cast<uint32_t>(g + i * fill.dg) >> 6,
+                         static_cast<uint32_t>(b + i * fill.db) >> 6);
         }
         return;
     }
