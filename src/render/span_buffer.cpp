@@ -53,26 +53,9 @@ Interval NearerAtCrossing(const SpanNode& n, const SpanNode& o) {
 }
 
 // The stretches N's part left of O, O, N's nearer part, O, N's part right of
-// O, in x order, with the empty ones left out and neighbours of one owner merged.
+// O, in x order, with the empty ones left out and neighbours of one owner
+// merged, for spans that cross: neither is in front at both of O's ends.
 int OrderPieces(const SpanNode& n, const SpanNode& o, Piece (&pieces)[5]) {
-    const int32_t os = o.xStart, oe = o.xEnd, ns = n.xStart, ne = n.xEnd;
-    const int32_t nAtStart = SpanDepth(n, os), nAtEnd = SpanDepth(n, oe);
-    const int32_t oAtStart = SpanDepth(o, os), oAtEnd = SpanDepth(o, oe);
-    // One span in front at both of O's ends, most overlaps: the nearer one
-    // takes the whole overlap, which merges the stretches below directly.
-    int count = 0;
-    if (nAtStart < oAtStart && nAtEnd < oAtEnd) {
-        if (os < ns) pieces[count++] = {{os, ns - 1}, false};
-        pieces[count++] = {{ns, ne}, true};
-        if (ne < oe) pieces[count++] = {{ne + 1, oe}, false};
-        return count;
-    }
-    if (oAtStart < nAtStart && oAtEnd < nAtEnd) {
-        if (ns < os) pieces[count++] = {{ns, os - 1}, true};
-        pieces[count++] = {{os, oe}, false};
-        if (oe < ne) pieces[count++] = {{oe + 1, ne}, true};
-        return count;
-    }
     const Interval near = NearerAtCrossing(n, o);
     const bool nearEmpty = near.end < near.start;
     const Piece candidates[5] = {
@@ -82,6 +65,7 @@ int OrderPieces(const SpanNode& n, const SpanNode& o, Piece (&pieces)[5]) {
         {{nearEmpty ? o.xEnd + 1 : near.end + 1, o.xEnd}, false},
         {{o.xEnd + 1, n.xEnd}, true},
     };
+    int count = 0;
     for (const Piece& piece : candidates) {
         if (piece.extent.end < piece.extent.start) continue;
         if (count > 0 && pieces[count - 1].isNew == piece.isNew) {
@@ -95,7 +79,7 @@ int OrderPieces(const SpanNode& n, const SpanNode& o, Piece (&pieces)[5]) {
 
 // The node for the next piece of one owner: the owner itself first, then
 // copies, which share the owner's fill record.
-uint32_t NodeForPiece(RenderContext& context, uint32_t owner, bool& ownerUsed) {
+[[gnu::always_inline]] inline uint32_t NodeForPiece(RenderContext& context, uint32_t owner, bool& ownerUsed) {
     if (!ownerUsed) {
         ownerUsed = true;
         return owner;
@@ -111,106 +95,113 @@ uint32_t NodeForPiece(RenderContext& context, uint32_t owner, bool& ownerUsed) {
     return copy;
 }
 
-// The common case, N inside O and in front of it: O keeps the pixels left
-// and right of N, the right piece in a copy. Gives the same pieces as the
-// general resolution below.
-void SplitAround(RenderContext& context, ScanLine& line, uint32_t o, uint32_t n) {
+// What a resolution hands on: the part of N right of O still to insert, and
+// where the walk goes on.
+struct Remainder {
+    uint32_t span = NO_SPAN;
+    uint32_t next = NO_SPAN;
+};
+
+// N in front at both of O's ends: O keeps its pixels left and right of N (the
+// right ones in a copy when O has a left piece), N takes the rest and goes on
+// past O's end if it reaches there.
+[[gnu::always_inline]] inline Remainder NewInFront(RenderContext& context, ScanLine& line, uint32_t o, uint32_t n) {
     SpanNode* const nodes = context.spanNodes.data();
-    const int16_t oEnd = nodes[o].xEnd;
+    const int16_t oEnd = nodes[o].xEnd, nStart = nodes[n].xStart, nEnd = nodes[n].xEnd;
     uint32_t cursor = nodes[o].predecessor;
     const uint32_t after = nodes[o].successor;
     bool oUsed = false;
-    if (nodes[o].xStart < nodes[n].xStart) {
-        nodes[o].xEnd = static_cast<int16_t>(nodes[n].xStart - 1);
-        cursor = o;
+    auto link = [&](uint32_t node) {
+        nodes[cursor].successor = node;
+        nodes[node].predecessor = cursor;
+        cursor = node;
+    };
+    if (nodes[o].xStart < nStart) {
+        nodes[o].xEnd = static_cast<int16_t>(nStart - 1);
         oUsed = true;
+        link(o);
     }
-    nodes[cursor].successor = n;
-    nodes[n].predecessor = cursor;
-    cursor = n;
-    if (nodes[n].xEnd < oEnd) {
+    const bool continues = nEnd > oEnd;
+    if (!continues) link(n);
+    if (nEnd < oEnd) {
         const uint32_t right = NodeForPiece(context, o, oUsed);
         if (right != NO_SPAN) {
-            nodes[right].xStart = static_cast<int16_t>(nodes[n].xEnd + 1);
+            nodes[right].xStart = static_cast<int16_t>(nEnd + 1);
             nodes[right].xEnd = oEnd;
-            nodes[cursor].successor = right;
-            nodes[right].predecessor = cursor;
-            cursor = right;
+            link(right);
         }
     }
     nodes[cursor].successor = after;
     nodes[after].predecessor = cursor;
     if (!oUsed) FreeSpanNode(context, o);
     line.hint = cursor;
+    return continues ? Remainder{n, after} : Remainder{};
 }
 
-// N inside O with one of them in front at both of O's ends, resolved without
-// the general ordering of pieces; false when the depths need it.
-[[gnu::always_inline]] inline bool ResolveInside(RenderContext& context, ScanLine& line, uint32_t o, uint32_t n) {
-    const SpanNode& os = context.spanNodes[o];
-    const SpanNode& ns = context.spanNodes[n];
-    const int32_t nAtStart = SpanDepth(ns, os.xStart), nAtEnd = SpanDepth(ns, os.xEnd);
-    const int32_t oAtStart = SpanDepth(os, os.xStart), oAtEnd = SpanDepth(os, os.xEnd);
-    if (nAtStart < oAtStart && nAtEnd < oAtEnd) {
-        SplitAround(context, line, o, n);
-        return true;
-    }
-    if (oAtStart < nAtStart && oAtEnd < nAtEnd) {
-        FreeSpanNode(context, n);
-        line.hint = o;
-        return true;
-    }
-    return false;
-}
-
-// Resolves N against the spans from O, the first that can meet it, on:
-// every case the fast path of InsertSpan leaves.
-[[gnu::noinline]] void InsertFrom(RenderContext& context, ScanLine& line, uint32_t o, uint32_t n) {
+// O in front at both of its ends: N keeps its pixels left of O and goes on
+// with those right of O (in a copy when N has a left piece).
+[[gnu::always_inline]] inline Remainder OldInFront(RenderContext& context, ScanLine& line, uint32_t o, uint32_t n) {
     SpanNode* const nodes = context.spanNodes.data();
-    for (;;) {
-        while (nodes[o].xEnd < nodes[n].xStart) o = nodes[o].successor;
-        if (o == line.tail || nodes[o].xStart > nodes[n].xEnd) {
-            LinkBefore(nodes, o, n);
-            line.hint = n;
-            return;
-        }
-        if (nodes[o].xStart <= nodes[n].xStart && nodes[n].xEnd <= nodes[o].xEnd &&
-            ResolveInside(context, line, o, n)) {
-            return;
-        }
-        Piece pieces[5];
-        const int count = OrderPieces(nodes[n], nodes[o], pieces);
-        // N continues past O when its last piece reaches beyond O's end.
-        const bool continues = pieces[count - 1].isNew && pieces[count - 1].extent.end > nodes[o].xEnd;
-        uint32_t cursor = nodes[o].predecessor;
-        const uint32_t after = nodes[o].successor;
-        const uint32_t original[2] = {o, n};
-        bool used[2] = {false, false};
-        uint32_t remainder = NO_SPAN;
-        for (int i = 0; i < count; ++i) {
-            const int owner = pieces[i].isNew ? 1 : 0;
-            const uint32_t node = NodeForPiece(context, original[owner], used[owner]);
-            if (node == NO_SPAN) continue;
-            nodes[node].xStart = static_cast<int16_t>(pieces[i].extent.start);
-            nodes[node].xEnd = static_cast<int16_t>(pieces[i].extent.end);
-            if (continues && i == count - 1) {
-                remainder = node;
-                continue;
-            }
-            nodes[cursor].successor = node;
-            nodes[node].predecessor = cursor;
-            cursor = node;
-        }
-        nodes[cursor].successor = after;
-        nodes[after].predecessor = cursor;
-        for (int owner = 0; owner < 2; ++owner) {
-            if (!used[owner]) FreeSpanNode(context, original[owner]);
-        }
-        line.hint = cursor;
-        if (remainder == NO_SPAN) return;
-        n = remainder;
-        o = after;
+    const int16_t oStart = nodes[o].xStart, oEnd = nodes[o].xEnd, nEnd = nodes[n].xEnd;
+    uint32_t cursor = nodes[o].predecessor;
+    const uint32_t after = nodes[o].successor;
+    bool nUsed = false;
+    if (nodes[n].xStart < oStart) {
+        nodes[n].xEnd = static_cast<int16_t>(oStart - 1);
+        nUsed = true;
+        nodes[cursor].successor = n;
+        nodes[n].predecessor = cursor;
+        cursor = n;
     }
+    nodes[cursor].successor = o;
+    nodes[o].predecessor = cursor;
+    line.hint = o;
+    Remainder remainder;
+    if (oEnd < nEnd) {
+        const uint32_t right = NodeForPiece(context, n, nUsed);
+        if (right != NO_SPAN) {
+            nodes[right].xStart = static_cast<int16_t>(oEnd + 1);
+            nodes[right].xEnd = nEnd;
+            remainder = {right, after};
+        }
+    }
+    if (!nUsed) FreeSpanNode(context, n);
+    return remainder;
+}
+
+// Spans that cross inside O: each piece of OrderPieces in its owner's node.
+[[gnu::noinline]] Remainder ResolveCrossing(RenderContext& context, ScanLine& line, uint32_t o, uint32_t n) {
+    SpanNode* const nodes = context.spanNodes.data();
+    Piece pieces[5];
+    const int count = OrderPieces(nodes[n], nodes[o], pieces);
+    // N continues past O when its last piece reaches beyond O's end.
+    const bool continues = pieces[count - 1].isNew && pieces[count - 1].extent.end > nodes[o].xEnd;
+    uint32_t cursor = nodes[o].predecessor;
+    const uint32_t after = nodes[o].successor;
+    const uint32_t original[2] = {o, n};
+    bool used[2] = {false, false};
+    Remainder remainder;
+    for (int i = 0; i < count; ++i) {
+        const int owner = pieces[i].isNew ? 1 : 0;
+        const uint32_t node = NodeForPiece(context, original[owner], used[owner]);
+        if (node == NO_SPAN) continue;
+        nodes[node].xStart = static_cast<int16_t>(pieces[i].extent.start);
+        nodes[node].xEnd = static_cast<int16_t>(pieces[i].extent.end);
+        if (continues && i == count - 1) {
+            remainder = {node, after};
+            continue;
+        }
+        nodes[cursor].successor = node;
+        nodes[node].predecessor = cursor;
+        cursor = node;
+    }
+    nodes[cursor].successor = after;
+    nodes[after].predecessor = cursor;
+    for (int owner = 0; owner < 2; ++owner) {
+        if (!used[owner]) FreeSpanNode(context, original[owner]);
+    }
+    line.hint = cursor;
+    return remainder;
 }
 
 }  // namespace
@@ -265,15 +256,34 @@ void InsertSpan(RenderContext& context, uint32_t span, int row) {
         return;
     }
     ScanLine& line = context.scanLines[row];
-    SpanNode& n = nodes[span];
-    const int32_t start = n.xStart, end = n.xEnd;
-    uint32_t o = SearchStart(nodes, line, start);
-    while (nodes[o].xEnd < start) o = nodes[o].successor;
-    // Most spans fall inside one span (never the tail, which starts after
-    // every pixel) and lie wholly in front of it or behind it.
-    const SpanNode& os = nodes[o];
-    if (os.xStart <= start && end <= os.xEnd && ResolveInside(context, line, o, span)) return;
-    InsertFrom(context, line, o, span);
+    uint32_t n = span;
+    uint32_t o = SearchStart(nodes, line, nodes[n].xStart);
+    for (;;) {
+        while (nodes[o].xEnd < nodes[n].xStart) o = nodes[o].successor;
+        const SpanNode &os = nodes[o], &ns = nodes[n];
+        // Most spans fall inside one span; the others may also fall in a gap
+        // or past the last span.
+        const bool inside = os.xStart <= ns.xStart && ns.xEnd <= os.xEnd && o != line.tail;
+        if (!inside && (o == line.tail || os.xStart > ns.xEnd)) {
+            LinkBefore(nodes, o, n);
+            line.hint = n;
+            return;
+        }
+        // Which span is in front is judged at O's ends.
+        const int32_t nAtStart = SpanDepth(ns, os.xStart), nAtEnd = SpanDepth(ns, os.xEnd);
+        const int32_t oAtStart = SpanDepth(os, os.xStart), oAtEnd = SpanDepth(os, os.xEnd);
+        Remainder remainder;
+        if (nAtStart < oAtStart && nAtEnd < oAtEnd) {
+            remainder = NewInFront(context, line, o, n);
+        } else if (oAtStart < nAtStart && oAtEnd < nAtEnd) {
+            remainder = OldInFront(context, line, o, n);
+        } else {
+            remainder = ResolveCrossing(context, line, o, n);
+        }
+        if (remainder.span == NO_SPAN) return;
+        n = remainder.span;
+        o = remainder.next;
+    }
 }
 
 }  // namespace gv
