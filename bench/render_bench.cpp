@@ -44,6 +44,20 @@ struct Texture {
 
 enum class FillChoice { Flat, Gouraud, Textured };
 
+// Triangles of the last frame wholly inside the view and counter-clockwise on
+// the screen: those the renderer draws.
+double FacingTriangles(const Scene& scene, const std::vector<RenderVertex*>& projected) {
+    int count = 0;
+    for (const auto& t : scene.triangles) {
+        const RenderVertex *a = projected[t[0]], *b = projected[t[1]], *c = projected[t[2]];
+        if (!a || !b || !c || a->clipCode != CLIP_INSIDE || b->clipCode != CLIP_INSIDE || c->clipCode != CLIP_INSIDE)
+            continue;
+        const int64_t cross = int64_t{b->sx - a->sx} * (c->sy - a->sy) - int64_t{c->sx - a->sx} * (b->sy - a->sy);
+        if (cross < 0) ++count;
+    }
+    return count;
+}
+
 void RenderFrame(benchmark::State& state, const Scene& scene, FillChoice fill, int width, int height) {
     const Texture texture;
     Material material;
@@ -88,6 +102,7 @@ void RenderFrame(benchmark::State& state, const Scene& scene, FillChoice fill, i
     state.counters["spans"] = spans;
     state.counters["dropped"] = dropped;
     state.counters["triangles"] = static_cast<double>(scene.triangles.size());
+    state.counters["facing"] = FacingTriangles(scene, projected);
 }
 
 void RegisterAll() {
