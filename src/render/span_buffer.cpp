@@ -29,12 +29,16 @@ uint32_t SearchStart(const SpanNode* nodes, const ScanLine& line, int32_t x) {
     return node == line.head ? nodes[node].successor : node;
 }
 
+// Makes node the successor of cursor and returns it, the next cursor of a
+// walk that links pieces left to right.
+uint32_t LinkAfter(SpanNode* nodes, uint32_t cursor, uint32_t node) {
+    nodes[cursor].successor = node;
+    nodes[node].predecessor = cursor;
+    return node;
+}
+
 void LinkBefore(SpanNode* nodes, uint32_t next, uint32_t node) {
-    const uint32_t previous = nodes[next].predecessor;
-    nodes[node].predecessor = previous;
-    nodes[node].successor = next;
-    nodes[previous].successor = node;
-    nodes[next].predecessor = node;
+    LinkAfter(nodes, LinkAfter(nodes, nodes[next].predecessor, node), next);
 }
 
 // The pixels of O's extent, cut to N's, where N is nearer, when neither is
@@ -77,22 +81,26 @@ int OrderPieces(const SpanNode& n, const SpanNode& o, Piece (&pieces)[5]) {
     return count;
 }
 
-// The node for the next piece of one owner: the owner itself first, then
-// copies, which share the owner's fill record.
-[[gnu::always_inline]] inline uint32_t NodeForPiece(RenderContext& context, uint32_t owner, bool& ownerUsed) {
-    if (!ownerUsed) {
-        ownerUsed = true;
-        return owner;
+// The node for the next piece, start..end, of one owner: the owner itself
+// first, then copies, which share the owner's fill record. NO_SPAN (the piece
+// dropped) when no node is free.
+[[gnu::always_inline]] inline uint32_t NodeForPiece(RenderContext& context, uint32_t owner, bool& ownerUsed,
+                                                    int32_t start, int32_t end) {
+    uint32_t piece = owner;
+    if (ownerUsed) {
+        piece = TakeSpanNode(context);
+        if (piece == NO_SPAN) {
+            ++context.spansDropped;
+            return NO_SPAN;
+        }
+        SpanNode& copy = context.spanNodes[piece];
+        copy = context.spanNodes[owner];
+        if (HasSpanFill(copy.kind)) ++context.spanFills[copy.fill].references;
     }
-    const uint32_t copy = TakeSpanNode(context);
-    if (copy == NO_SPAN) {
-        ++context.spansDropped;
-        return NO_SPAN;
-    }
-    SpanNode& node = context.spanNodes[copy];
-    node = context.spanNodes[owner];
-    if (HasSpanFill(node.kind)) ++context.spanFills[node.fill].references;
-    return copy;
+    ownerUsed = true;
+    context.spanNodes[piece].xStart = static_cast<int16_t>(start);
+    context.spanNodes[piece].xEnd = static_cast<int16_t>(end);
+    return piece;
 }
 
 // What a resolution hands on: the part of N right of O still to insert, and
@@ -111,28 +119,18 @@ struct Remainder {
     uint32_t cursor = nodes[o].predecessor;
     const uint32_t after = nodes[o].successor;
     bool oUsed = false;
-    auto link = [&](uint32_t node) {
-        nodes[cursor].successor = node;
-        nodes[node].predecessor = cursor;
-        cursor = node;
-    };
     if (nodes[o].xStart < nStart) {
         nodes[o].xEnd = static_cast<int16_t>(nStart - 1);
         oUsed = true;
-        link(o);
+        cursor = LinkAfter(nodes, cursor, o);
     }
     const bool continues = nEnd > oEnd;
-    if (!continues) link(n);
+    if (!continues) cursor = LinkAfter(nodes, cursor, n);
     if (nEnd < oEnd) {
-        const uint32_t right = NodeForPiece(context, o, oUsed);
-        if (right != NO_SPAN) {
-            nodes[right].xStart = static_cast<int16_t>(nEnd + 1);
-            nodes[right].xEnd = oEnd;
-            link(right);
-        }
+        const uint32_t right = NodeForPiece(context, o, oUsed, nEnd + 1, oEnd);
+        if (right != NO_SPAN) cursor = LinkAfter(nodes, cursor, right);
     }
-    nodes[cursor].successor = after;
-    nodes[after].predecessor = cursor;
+    LinkAfter(nodes, cursor, after);
     if (!oUsed) FreeSpanNode(context, o);
     line.hint = cursor;
     return continues ? Remainder{n, after} : Remainder{};
@@ -149,21 +147,14 @@ struct Remainder {
     if (nodes[n].xStart < oStart) {
         nodes[n].xEnd = static_cast<int16_t>(oStart - 1);
         nUsed = true;
-        nodes[cursor].successor = n;
-        nodes[n].predecessor = cursor;
-        cursor = n;
+        cursor = LinkAfter(nodes, cursor, n);
     }
-    nodes[cursor].successor = o;
-    nodes[o].predecessor = cursor;
+    LinkAfter(nodes, cursor, o);
     line.hint = o;
     Remainder remainder;
     if (oEnd < nEnd) {
-        const uint32_t right = NodeForPiece(context, n, nUsed);
-        if (right != NO_SPAN) {
-            nodes[right].xStart = static_cast<int16_t>(oEnd + 1);
-            nodes[right].xEnd = nEnd;
-            remainder = {right, after};
-        }
+        const uint32_t right = NodeForPiece(context, n, nUsed, oEnd + 1, nEnd);
+        if (right != NO_SPAN) remainder = {right, after};
     }
     if (!nUsed) FreeSpanNode(context, n);
     return remainder;
@@ -183,20 +174,16 @@ struct Remainder {
     Remainder remainder;
     for (int i = 0; i < count; ++i) {
         const int owner = pieces[i].isNew ? 1 : 0;
-        const uint32_t node = NodeForPiece(context, original[owner], used[owner]);
+        const uint32_t node =
+            NodeForPiece(context, original[owner], used[owner], pieces[i].extent.start, pieces[i].extent.end);
         if (node == NO_SPAN) continue;
-        nodes[node].xStart = static_cast<int16_t>(pieces[i].extent.start);
-        nodes[node].xEnd = static_cast<int16_t>(pieces[i].extent.end);
         if (continues && i == count - 1) {
             remainder = {node, after};
-            continue;
+        } else {
+            cursor = LinkAfter(nodes, cursor, node);
         }
-        nodes[cursor].successor = node;
-        nodes[node].predecessor = cursor;
-        cursor = node;
     }
-    nodes[cursor].successor = after;
-    nodes[after].predecessor = cursor;
+    LinkAfter(nodes, cursor, after);
     for (int owner = 0; owner < 2; ++owner) {
         if (!used[owner]) FreeSpanNode(context, original[owner]);
     }
