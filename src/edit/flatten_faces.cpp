@@ -64,13 +64,7 @@ void UnfoldCorner(const ObjectRecord& object, FaceView triangle, int i, int j, i
     const Vec3F normal = VecNormalizeF(VecCrossF(f, along));
     const Vec3F across = VecNormalizeF(VecCrossF(along, VecCrossF(f, along)));
     // a and b: f / L in the frame of rows along, across, normal.
-    Mat3 frame;
-    const Vec3F rows[3] = {along, across, normal};
-    for (int r = 0; r < 3; ++r) {
-        frame.at(r, 0) = rows[r].x;
-        frame.at(r, 1) = rows[r].y;
-        frame.at(r, 2) = rows[r].z;
-    }
+    const Mat3 frame = MatFromRows(along, across, normal);
     const Vec3F ab = VecMulMatF(Scaled(f, 1.0 / length), MatTranspose(frame));
     const double a = ab.x, b = ab.y;
     const double ds = double(triangle.s(j)) - triangle.s(i), dt = double(triangle.t(j)) - triangle.t(i);

@@ -129,13 +129,7 @@ void Reorient(VehicleRecord& vehicle) {
     const Vec3F u = VecNormalizeF(Difference(a1, a3, a0, a2));
     const Vec3F w = VecNormalizeF(Difference(a2, a3, a0, a1));
     const Vec3F v = VecCrossF(w, u);
-    Mat3 m;
-    const Vec3F rows[3] = {u, v, w};
-    for (int r = 0; r < 3; ++r) {
-        m.at(r, 0) = rows[r].x;
-        m.at(r, 1) = rows[r].y;
-        m.at(r, 2) = rows[r].z;
-    }
+    const Mat3 m = MatFromRows(u, v, w);
     Mat3 inverse;
     if (!MatInverse(m, inverse)) return;
     for (int32_t i = 0; i < vehicle.atomCount; ++i)

@@ -100,6 +100,14 @@ Mat3 MatFromAngles(float a0, float a1, float a2) {
     return out;
 }
 
+Mat3 MatFromRows(const Vec3F& r0, const Vec3F& r1, const Vec3F& r2) {
+    Mat3 out;
+    out.m[0] = r0.x, out.m[1] = r0.y, out.m[2] = r0.z;
+    out.m[3] = r1.x, out.m[4] = r1.y, out.m[5] = r1.z;
+    out.m[6] = r2.x, out.m[7] = r2.y, out.m[8] = r2.z;
+    return out;
+}
+
 Mat3 MatTranspose(const Mat3& m) {
     Mat3 out;
     for (int r = 0; r < 3; ++r)

@@ -38,6 +38,7 @@ Vec3F VecMulMatF(const Vec3F& v, const Mat3& m);
 
 // Rz(a2) . Rx(a1) . Ry(a0): roll first, then pitch, then yaw.
 Mat3 MatFromAngles(float a0, float a1, float a2);
+Mat3 MatFromRows(const Vec3F& r0, const Vec3F& r1, const Vec3F& r2);
 Mat3 MatTranspose(const Mat3& m);
 void MatTransposeInPlace(Mat3& m);
 Mat3 MatMul(const Mat3& a, const Mat3& b);
