@@ -1,7 +1,6 @@
 #include "app/shell.h"
 
 #include "app/command_table.h"
-#include "app/shell_commands.h"
 
 namespace gv {
 
@@ -10,22 +9,6 @@ namespace {
 bool InRange(int id) { return id >= FIRST_COMMAND && id <= LAST_COMMAND; }
 
 }  // namespace
-
-Shell::Shell(Editor& editor, Platform& platform)
-    : editor(editor), platform(platform), messages(platform, editor.quitRequested),
-      objectFiles(DefaultObjectFileTypes()), frame(std::make_unique<ViewFrame>()) {
-    InstallFileCommands(*this);
-    InstallTextureFileCommands(*this);
-    InstallVehicleFileCommands(*this);
-    InstallModeCommands(*this);
-    InstallEditCommands(*this);
-    InstallTextureCommands(*this);
-    InstallObjectCommands(*this);
-    InstallVehicleCommands(*this);
-    InstallSelectCommands(*this);
-    InstallViewCommands(*this);
-    InstallDialogCommands(*this);
-}
 
 void SetCommand(Shell& shell, int id, CommandHandler handler) {
     if (InRange(id)) shell.commands[id - FIRST_COMMAND] = std::move(handler);

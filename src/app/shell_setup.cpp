@@ -1,0 +1,24 @@
+#include "app/shell.h"
+#include "app/shell_commands.h"
+
+// The one place that knows every command group: the Shell is made with all
+// of them installed.
+namespace gv {
+
+Shell::Shell(Editor& editor, Platform& platform)
+    : editor(editor), platform(platform), messages(platform, editor.quitRequested),
+      objectFiles(DefaultObjectFileTypes()), frame(std::make_unique<ViewFrame>()) {
+    InstallFileCommands(*this);
+    InstallTextureFileCommands(*this);
+    InstallVehicleFileCommands(*this);
+    InstallModeCommands(*this);
+    InstallEditCommands(*this);
+    InstallTextureCommands(*this);
+    InstallObjectCommands(*this);
+    InstallVehicleCommands(*this);
+    InstallSelectCommands(*this);
+    InstallViewCommands(*this);
+    InstallDialogCommands(*this);
+}
+
+}  // namespace gv
