@@ -8,12 +8,12 @@
 #include <string>
 
 #include "model/object_append.h"
+#include "model/vehicle.h"
 #include "reference_scenes.h"
+#include "silent_messages.h"
 #include "texture/texture_image.h"
 #include "texture/texture_view.h"
-#include "vehicle/vehicle.h"
 #include "view/frame_composition.h"
-#include "silent_messages.h"
 
 namespace gv {
 namespace {

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line_tools.h"
+#include "app/cli/command_line_tools.h"
 #include "app/qt/editor_session.h"
-#include "app/render_png/png_writer.h"
+#include "app/qt/png_writer.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

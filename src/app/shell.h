@@ -20,6 +20,7 @@ using CommandHandler = std::function<void(Shell& shell, int window)>;
 // The editor with the platform it runs on: what commands, windows and the
 // main loop work through.
 struct Shell {
+    // Made with every command group of this build installed (session/shell_setup.cpp).
     Shell(Editor& editor, Platform& platform);
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;

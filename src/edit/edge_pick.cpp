@@ -1,7 +1,7 @@
 #include "edit/edge_pick.h"
 
-#include "vehicle/vehicle_pick.h"
 #include "view/face_shapes.h"
+#include "view/vehicle_pick.h"
 
 namespace gv {
 

@@ -1,7 +1,7 @@
 #include "edit/face_normals.h"
 
 #include "edit/face_compaction.h"
-#include "view/vec_math.h"
+#include "model/vec_math.h"
 
 namespace gv {
 

@@ -2,8 +2,8 @@
 
 #include "edit/edge_corners.h"
 #include "model/message_texts.h"
-#include "vehicle/vehicle_pick.h"
-#include "view/vec_math.h"
+#include "model/vec_math.h"
+#include "view/vehicle_pick.h"
 
 namespace gv {
 

@@ -5,7 +5,7 @@
 #include "edit/face_normals.h"
 #include "edit/vertex_delete.h"
 #include "model/message_texts.h"
-#include "view/vec_math.h"
+#include "model/vec_math.h"
 
 namespace gv {
 

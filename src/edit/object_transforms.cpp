@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "view/vec_math.h"
+#include "model/vec_math.h"
 
 namespace gv {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "view/vec_math.h"
+#include "model/vec_math.h"
 
 namespace gv {
 

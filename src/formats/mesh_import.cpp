@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "model/vec_math.h"
 #include "texture/projection_place_texture.h"
-#include "view/vec_math.h"
 
 namespace gv {
 

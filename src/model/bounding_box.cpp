@@ -1,4 +1,4 @@
-#include "edit/bounding_box.h"
+#include "model/bounding_box.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "vehicle/vehicle.h"
+#include "model/vehicle.h"
 
 #include "model/message_texts.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "edit/bounding_box.h"
-#include "view/vec_math.h"
+#include "model/bounding_box.h"
+#include "model/vec_math.h"
 
 namespace gv {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "model/message_texts.h"
+#include "model/vec_math.h"
 #include "vehicle/mat_inverse.h"
-#include "view/vec_math.h"
 
 namespace gv {
 

@@ -3,7 +3,7 @@
 
 #include "model/messages.h"
 #include "model/object.h"
-#include "vehicle/vehicle.h"
+#include "model/vehicle.h"
 
 namespace gv {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <optional>
 
-#include "view/vec_math.h"
-#include "vehicle/vehicle.h"
+#include "model/vec_math.h"
+#include "model/vehicle.h"
 
 namespace gv {
 

@@ -3,7 +3,7 @@
 
 #include "model/fixed.h"
 #include "model/messages.h"
-#include "vehicle/vehicle.h"
+#include "model/vehicle.h"
 
 namespace gv {
 

@@ -1,7 +1,7 @@
 #include "vehicle/link_operations.h"
 
 #include "model/message_texts.h"
-#include "view/vec_math.h"
+#include "model/vec_math.h"
 
 namespace gv {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "view/vec_math.h"
+#include "model/vec_math.h"
 
 namespace gv {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "model/messages.h"
 #include "model/object.h"
-#include "vehicle/vehicle.h"
+#include "model/vehicle.h"
 
 namespace gv {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "model/messages.h"
-#include "vehicle/vehicle.h"
+#include "model/vehicle.h"
 
 namespace gv {
 

@@ -5,7 +5,7 @@
 #include "formats/object_loading.h"
 #include "model/messages.h"
 #include "model/object.h"
-#include "vehicle/vehicle.h"
+#include "model/vehicle.h"
 
 namespace gv {
 

@@ -1,6 +1,6 @@
 #include "vehicle/vhd_format.h"
 
-#include "view/vec_math.h"
+#include "model/vec_math.h"
 #include "vehicle/decimal_text.h"
 
 namespace gv {

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "vehicle/vehicle.h"
+#include "model/vehicle.h"
 
 namespace gv {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "vehicle/vehicle.h"
+#include "model/vehicle.h"
 
 namespace gv {
 

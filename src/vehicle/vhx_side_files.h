@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "vehicle/vehicle.h"
+#include "model/vehicle.h"
 
 namespace gv {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "model/fixed.h"
-#include "view/vec_math.h"
+#include "model/vec_math.h"
 
 namespace gv {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "model/vec_math.h"
 #include "render/projection.h"
-#include "view/vec_math.h"
 
 namespace gv {
 

@@ -1,4 +1,4 @@
-#include "vehicle/vehicle_pick.h"
+#include "view/vehicle_pick.h"
 
 #include <cmath>
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "model/object.h"
+#include "model/vehicle.h"
 #include "render/material.h"
 #include "render/render_context.h"
 #include "texture/texture_image.h"
 #include "texture/texture_view.h"
 #include "texture/texture_view_transform.h"
-#include "vehicle/vehicle.h"
 #include "view/camera.h"
 #include "view/canvas.h"
 #include "view/view_settings.h"

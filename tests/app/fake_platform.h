@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_loop.h"
 #include "app/platform.h"
+#include "app/session/main_loop.h"
+#include "app/session/window_events.h"
 #include "app/shell.h"
-#include "app/window_events.h"
 
 namespace gv::test {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "model/vec_math.h"
 #include "support/object_fixtures.h"
 #include "support/recording_messages.h"
-#include "view/vec_math.h"
 
 namespace gv {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "edit/bounding_box.h"
 #include "edit/object_transforms.h"
 #include "edit/vertex_transforms.h"
 #include "formats/object_builders.h"
+#include "model/bounding_box.h"
 
 namespace gv {
 namespace {

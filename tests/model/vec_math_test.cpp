@@ -1,4 +1,4 @@
-#include "view/vec_math.h"
+#include "model/vec_math.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "vehicle/atom_operations.h"
 #include "vehicle/link_operations.h"
 #include "vehicle/vehicle_conversion.h"
-#include "vehicle/vehicle_pick.h"
 #include "vehicle_fixtures.h"
+#include "view/vehicle_pick.h"
 
 namespace gv {
 namespace {

@@ -7,13 +7,13 @@
 
 #include "formats/file_io.h"
 #include "formats/scrambler.h"
+#include "model/vec_math.h"
 #include "support/recording_messages.h"
 #include "vehicle/vehicle_files.h"
 #include "vehicle/vhd_format.h"
 #include "vehicle/vhx_format.h"
 #include "vehicle/vhx_side_files.h"
 #include "vehicle_fixtures.h"
-#include "view/vec_math.h"
 
 namespace gv {
 namespace {

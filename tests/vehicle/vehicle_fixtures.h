@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "formats/byte_cursor.h"
-#include "vehicle/vehicle.h"
+#include "model/vehicle.h"
 
 namespace gv::test {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "model/vehicle.h"
 #include "support/recording_messages.h"
 #include "vehicle/binding.h"
 #include "vehicle/mat_inverse.h"
-#include "vehicle/vehicle.h"
 #include "vehicle_fixtures.h"
 
 namespace gv {

@@ -3,11 +3,11 @@
 
 #include <memory>
 
+#include "model/vehicle.h"
 #include "support/object_fixtures.h"
 #include "support/recording_messages.h"
 #include "texture/texture_image.h"
 #include "texture/texture_view.h"
-#include "vehicle/vehicle.h"
 #include "view/frame_composition.h"
 #include "view/view_frame.h"
 

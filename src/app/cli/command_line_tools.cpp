@@ -1,10 +1,10 @@
-#include "app/command_line_tools.h"
+#include "app/cli/command_line_tools.h"
 
 #include <algorithm>
 
-#include "app/file_info.h"
-#include "app/stderr_messages.h"
-#include "app/render_command.h"
+#include "app/cli/file_info.h"
+#include "app/cli/render_command.h"
+#include "app/cli/stderr_messages.h"
 #include "formats/conversion_keywords.h"
 #include "formats/object_conversion.h"
 #include "model/message_texts.h"

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "app/render_command.h"
+#include "app/cli/render_command.h"
 
 namespace gv {
 

@@ -1,4 +1,4 @@
-#include "app/file_info.h"
+#include "app/cli/file_info.h"
 
 #include <memory>
 #include <optional>

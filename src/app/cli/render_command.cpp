@@ -1,11 +1,11 @@
-#include "app/render_command.h"
+#include "app/cli/render_command.h"
 
 #include <charconv>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "app/stderr_messages.h"
+#include "app/cli/stderr_messages.h"
 #include "formats/file_names.h"
 #include "formats/object_formats.h"
 #include "formats/startup_files.h"

@@ -1,4 +1,4 @@
-#include "app/check_marks.h"
+#include "app/commands/check_marks.h"
 
 #include <array>
 #include <span>

@@ -1,7 +1,7 @@
 #include "app/command_ids.h"
-#include "app/dialogs.h"
+#include "app/commands/command_groups.h"
+#include "app/dialogs/dialogs.h"
 #include "app/shell.h"
-#include "app/shell_commands.h"
 
 namespace gv {
 

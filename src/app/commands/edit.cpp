@@ -1,7 +1,7 @@
-#include "app/colour_chooser.h"
 #include "app/command_ids.h"
+#include "app/commands/command_groups.h"
+#include "app/dialogs/colour_chooser.h"
 #include "app/shell.h"
-#include "app/shell_commands.h"
 #include "edit/clipboard_text.h"
 #include "texture/paint_primitives.h"
 

@@ -1,4 +1,4 @@
-#include "app/file_dialogs.h"
+#include "app/commands/file_dialogs.h"
 
 #include "app/shell.h"
 #include "formats/file_names.h"

@@ -1,7 +1,7 @@
-#include "app/check_marks.h"
 #include "app/command_ids.h"
+#include "app/commands/check_marks.h"
+#include "app/commands/command_groups.h"
 #include "app/shell.h"
-#include "app/shell_commands.h"
 
 namespace gv {
 

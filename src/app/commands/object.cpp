@@ -1,6 +1,6 @@
 #include "app/command_ids.h"
+#include "app/commands/command_groups.h"
 #include "app/shell.h"
-#include "app/shell_commands.h"
 #include "edit/face_normals.h"
 #include "edit/face_operations.h"
 #include "edit/face_optimize.h"

@@ -1,6 +1,6 @@
 #include "app/command_ids.h"
+#include "app/commands/command_groups.h"
 #include "app/shell.h"
-#include "app/shell_commands.h"
 #include "model/selection.h"
 
 namespace gv {

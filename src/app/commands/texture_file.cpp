@@ -1,9 +1,9 @@
 #include <optional>
 
 #include "app/command_ids.h"
-#include "app/file_dialogs.h"
+#include "app/commands/command_groups.h"
+#include "app/commands/file_dialogs.h"
 #include "app/shell.h"
-#include "app/shell_commands.h"
 #include "app/texture_scrolling.h"
 #include "app/window_titles.h"
 #include "formats/file_names.h"

@@ -1,6 +1,6 @@
 #include "app/command_ids.h"
+#include "app/commands/command_groups.h"
 #include "app/shell.h"
-#include "app/shell_commands.h"
 #include "vehicle/atom_operations.h"
 #include "vehicle/link_operations.h"
 #include "vehicle/relative_vertices.h"

@@ -1,7 +1,7 @@
 #include "app/command_ids.h"
-#include "app/file_dialogs.h"
+#include "app/commands/command_groups.h"
+#include "app/commands/file_dialogs.h"
 #include "app/shell.h"
-#include "app/shell_commands.h"
 #include "model/message_texts.h"
 #include "vehicle/vehicle_files.h"
 

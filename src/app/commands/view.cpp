@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "app/check_marks.h"
-#include "app/colour_chooser.h"
 #include "app/command_ids.h"
+#include "app/commands/check_marks.h"
+#include "app/commands/command_groups.h"
+#include "app/dialogs/colour_chooser.h"
 #include "app/shell.h"
-#include "app/shell_commands.h"
 #include "app/texture_scrolling.h"
 #include "model/colour_conversions.h"
 

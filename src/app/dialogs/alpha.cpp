@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "app/dialog_numbers.h"
-#include "app/dialogs.h"
+#include "app/dialogs/dialogs.h"
+#include "app/dialogs/numbers.h"
 #include "app/shell.h"
 #include "model/material.h"
 #include "texture/texture_point_edits.h"

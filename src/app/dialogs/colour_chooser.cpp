@@ -1,4 +1,4 @@
-#include "app/colour_chooser.h"
+#include "app/dialogs/colour_chooser.h"
 
 #include "app/shell.h"
 

@@ -1,6 +1,6 @@
-#include "app/colour_chooser.h"
-#include "app/dialog_numbers.h"
-#include "app/dialogs.h"
+#include "app/dialogs/colour_chooser.h"
+#include "app/dialogs/dialogs.h"
+#include "app/dialogs/numbers.h"
 #include "app/shell.h"
 #include "model/colour_conversions.h"
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "app/dialog_numbers.h"
-#include "app/dialogs.h"
-#include "app/link_slider.h"
+#include "app/dialogs/dialogs.h"
+#include "app/dialogs/link_slider.h"
+#include "app/dialogs/numbers.h"
 #include "app/shell.h"
 #include "vehicle/link_operations.h"
 

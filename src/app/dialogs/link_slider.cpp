@@ -1,4 +1,4 @@
-#include "app/link_slider.h"
+#include "app/dialogs/link_slider.h"
 
 #include <algorithm>
 

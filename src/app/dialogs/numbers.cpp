@@ -1,4 +1,4 @@
-#include "app/dialog_numbers.h"
+#include "app/dialogs/numbers.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,9 @@
 #include <array>
 
-#include "app/dialog_numbers.h"
-#include "app/dialogs.h"
+#include "app/dialogs/dialogs.h"
+#include "app/dialogs/numbers.h"
 #include "app/shell.h"
-#include "edit/bounding_box.h"
+#include "model/bounding_box.h"
 
 namespace gv {
 

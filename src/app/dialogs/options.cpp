@@ -1,5 +1,5 @@
-#include "app/dialog_numbers.h"
-#include "app/dialogs.h"
+#include "app/dialogs/dialogs.h"
+#include "app/dialogs/numbers.h"
 #include "app/shell.h"
 
 namespace gv {

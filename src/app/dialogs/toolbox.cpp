@@ -1,5 +1,5 @@
 #include "app/command_ids.h"
-#include "app/dialogs.h"
+#include "app/dialogs/dialogs.h"
 #include "app/shell.h"
 #include "model/message_texts.h"
 

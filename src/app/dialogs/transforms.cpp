@@ -1,8 +1,8 @@
-#include "app/dialog_numbers.h"
-#include "app/dialogs.h"
+#include "app/dialogs/dialogs.h"
+#include "app/dialogs/numbers.h"
 #include "app/shell.h"
-#include "edit/bounding_box.h"
 #include "edit/vertex_transforms.h"
+#include "model/bounding_box.h"
 #include "vehicle/atom_operations.h"
 
 namespace gv {

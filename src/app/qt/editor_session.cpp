@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "app/main_loop.h"
 #include "app/qt/qt_settings_store.h"
+#include "app/session/main_loop.h"
 
 namespace gv {
 

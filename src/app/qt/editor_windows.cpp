@@ -4,9 +4,9 @@
 #include <QGridLayout>
 
 #include "app/qt/cursors.h"
+#include "app/session/window_events.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
-#include "app/window_events.h"
 #include "model/message_texts.h"
 
 namespace gv {

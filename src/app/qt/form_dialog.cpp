@@ -14,7 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/dialog_numbers.h"
+#include "app/dialogs/numbers.h"
 
 namespace gv {
 

@@ -1,4 +1,4 @@
-#include "app/render_png/png_writer.h"
+#include "app/qt/png_writer.h"
 
 #include <QImage>
 #include <QSaveFile>

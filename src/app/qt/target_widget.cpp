@@ -7,9 +7,9 @@
 
 #include "app/qt/menu_bar.h"
 #include "app/qt/virtual_keys_qt.h"
+#include "app/session/window_events.h"
 #include "app/settings.h"
 #include "app/shell.h"
-#include "app/window_events.h"
 
 namespace gv {
 

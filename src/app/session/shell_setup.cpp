@@ -1,5 +1,5 @@
+#include "app/commands/command_groups.h"
 #include "app/shell.h"
-#include "app/shell_commands.h"
 
 // The one place that knows every command group: the Shell is made with all
 // of them installed.

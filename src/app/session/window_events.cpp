@@ -1,4 +1,4 @@
-#include "app/window_events.h"
+#include "app/session/window_events.h"
 
 #include "app/frame_drawing.h"
 #include "app/shell.h"

@@ -1,4 +1,4 @@
-#include "app/atoms_on_screen.h"
+#include "app/tools/atoms_on_screen.h"
 
 #include "render/projection.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "vehicle/vehicle.h"
-#include "vehicle/vehicle_pick.h"
+#include "model/vehicle.h"
+#include "view/vehicle_pick.h"
 #include "view/view_frame.h"
 
 namespace gv {

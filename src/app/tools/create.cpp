@@ -1,8 +1,8 @@
 #include <array>
 
-#include "app/mode_tools.h"
 #include "app/shell.h"
-#include "app/tool_input.h"
+#include "app/tools/input.h"
+#include "app/tools/mode_tools.h"
 #include "model/message_texts.h"
 #include "model/object_append.h"
 

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "app/mode_tools.h"
 #include "app/shell.h"
-#include "app/tool_input.h"
+#include "app/tools/input.h"
+#include "app/tools/mode_tools.h"
 #include "edit/flatten_faces.h"
 #include "edit/texture_point_tools.h"
 

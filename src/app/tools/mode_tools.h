@@ -1,5 +1,5 @@
 #pragma once
-#include "app/texture_pointer.h"
+#include "app/tools/texture_pointer.h"
 #include "texture/texture_view_transform.h"
 
 // The tools of the interaction modes, one turn each, as the window-tool

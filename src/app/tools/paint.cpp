@@ -1,6 +1,6 @@
-#include "app/mode_tools.h"
 #include "app/shell.h"
-#include "app/tool_input.h"
+#include "app/tools/input.h"
+#include "app/tools/mode_tools.h"
 #include "edit/face_picking.h"
 #include "texture/paint_primitives.h"
 

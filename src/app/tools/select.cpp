@@ -1,7 +1,7 @@
 #include "app/command_ids.h"
-#include "app/mode_tools.h"
 #include "app/shell.h"
-#include "app/tool_input.h"
+#include "app/tools/input.h"
+#include "app/tools/mode_tools.h"
 #include "edit/face_picking.h"
 
 namespace gv {

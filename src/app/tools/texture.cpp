@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "app/mode_tools.h"
 #include "app/shell.h"
-#include "app/tool_input.h"
+#include "app/tools/input.h"
+#include "app/tools/mode_tools.h"
 #include "app/virtual_keys.h"
 #include "edit/texture_point_tools.h"
 #include "edit/vertex_transforms.h"

@@ -1,4 +1,4 @@
-#include "app/texture_pointer.h"
+#include "app/tools/texture_pointer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/texture_window_keys.h"
+#include "app/tools/texture_window_keys.h"
 
 #include "app/shell.h"
 #include "app/texture_scrolling.h"

@@ -1,12 +1,12 @@
-#include "app/atoms_on_screen.h"
 #include "app/command_ids.h"
-#include "app/mode_tools.h"
 #include "app/shell.h"
-#include "app/tool_input.h"
+#include "app/tools/atoms_on_screen.h"
+#include "app/tools/input.h"
+#include "app/tools/mode_tools.h"
 #include "app/virtual_keys.h"
 #include "vehicle/dirt_triangles.h"
 #include "vehicle/link_operations.h"
-#include "vehicle/vehicle_pick.h"
+#include "view/vehicle_pick.h"
 
 namespace gv {
 

@@ -1,4 +1,4 @@
-#include "app/view_navigation.h"
+#include "app/tools/view_navigation.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "app/window_tools.h"
+#include "app/tools/window_tools.h"
 
-#include "app/mode_tools.h"
 #include "app/shell.h"
-#include "app/view_navigation.h"
+#include "app/tools/mode_tools.h"
+#include "app/tools/view_navigation.h"
 
 namespace gv {
 

@@ -4,9 +4,9 @@
 
 #include "app/command_ids.h"
 #include "app/command_table.h"
+#include "app/fake_platform.h"
 #include "app/memory_settings_store.h"
 #include "app/virtual_keys.h"
-#include "fake_platform.h"
 
 namespace gv {
 namespace {

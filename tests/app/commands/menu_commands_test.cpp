@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/command_ids.h"
+#include "app/fake_platform.h"
 #include "edit/face_normals.h"
 #include "edit/face_operations.h"
 #include "edit/face_optimize.h"
@@ -10,7 +11,6 @@
 #include "edit/vertex_delete.h"
 #include "edit/vertex_duplicate.h"
 #include "edit/vertex_home.h"
-#include "fake_platform.h"
 #include "support/object_fixtures.h"
 #include "support/recording_messages.h"
 #include "vehicle/atom_operations.h"

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "app/command_ids.h"
+#include "app/fake_platform.h"
 #include "app/window_titles.h"
-#include "fake_platform.h"
 #include "formats/file_io.h"
 #include "formats/file_names.h"
 #include "formats/obx_format.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "app/command_ids.h"
-#include "fake_platform.h"
+#include "app/fake_platform.h"
 #include "model/colour_conversions.h"
 #include "support/object_fixtures.h"
 #include "support/recording_messages.h"

@@ -4,12 +4,12 @@
 #include <fstream>
 
 #include "app/command_ids.h"
-#include "app/main_loop.h"
+#include "app/fake_platform.h"
+#include "app/session/main_loop.h"
+#include "app/temp_folder.h"
 #include "app/window_titles.h"
-#include "fake_platform.h"
 #include "formats/file_io.h"
 #include "model/message_texts.h"
-#include "temp_folder.h"
 
 namespace gv {
 namespace {

@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "app/command_ids.h"
-#include "fake_platform.h"
+#include "app/fake_platform.h"
+#include "app/temp_folder.h"
 #include "formats/file_io.h"
 #include "model/message_texts.h"
-#include "temp_folder.h"
 
 namespace gv {
 namespace {

@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "fake_platform.h"
+#include "app/fake_platform.h"
 
 namespace gv::test {
 

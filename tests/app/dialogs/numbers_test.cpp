@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "app/dialog_numbers.h"
-#include "app/link_slider.h"
+#include "app/dialogs/link_slider.h"
+#include "app/dialogs/numbers.h"
 
 namespace gv {
 namespace {

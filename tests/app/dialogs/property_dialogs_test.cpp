@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/command_ids.h"
-#include "app/dialogs.h"
-#include "dialog_test_support.h"
+#include "app/dialogs/dialog_test_support.h"
+#include "app/dialogs/dialogs.h"
 #include "model/colour_conversions.h"
 #include "model/material.h"
 #include "support/object_fixtures.h"

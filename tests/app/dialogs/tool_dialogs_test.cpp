@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/command_ids.h"
-#include "dialog_test_support.h"
+#include "app/dialogs/dialog_test_support.h"
 #include "edit/vertex_transforms.h"
 #include "model/message_texts.h"
 #include "support/object_fixtures.h"

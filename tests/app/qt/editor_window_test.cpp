@@ -11,9 +11,9 @@
 #include <QTimer>
 
 #include "app/command_ids.h"
-#include "app/main_loop.h"
 #include "app/qt/editor_session.h"
 #include "app/qt/qt_settings_store.h"
+#include "app/session/main_loop.h"
 #include "app/virtual_keys.h"
 #include "model/message_texts.h"
 

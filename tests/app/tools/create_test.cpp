@@ -1,5 +1,5 @@
 #include "app/command_ids.h"
-#include "tool_fixture.h"
+#include "app/tools/tool_fixture.h"
 
 namespace gv {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/command_ids.h"
+#include "app/tools/tool_fixture.h"
 #include "app/virtual_keys.h"
 #include "edit/face_stream_listing.h"
-#include "tool_fixture.h"
 
 namespace gv {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "app/main_loop.h"
+#include "app/fake_platform.h"
+#include "app/session/main_loop.h"
+#include "app/session/window_events.h"
 #include "app/shell.h"
-#include "app/window_events.h"
-#include "fake_platform.h"
 #include "support/object_fixtures.h"
 #include "view/view_frame.h"
 

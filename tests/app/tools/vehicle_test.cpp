@@ -1,7 +1,7 @@
-#include "app/atoms_on_screen.h"
 #include "app/command_ids.h"
+#include "app/tools/atoms_on_screen.h"
+#include "app/tools/tool_fixture.h"
 #include "app/virtual_keys.h"
-#include "tool_fixture.h"
 
 namespace gv {
 namespace {
