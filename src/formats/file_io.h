@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace gv {
@@ -13,13 +14,37 @@ struct FileContents {
 };
 
 // Reads a whole file; TOO_LARGE past maxBytes (more than any file of the
-// format can hold), so that a huge file is never read into memory.
+// format can hold), told by the file's size before anything is read.
 FileContents ReadWholeFile(const std::string& path, size_t maxBytes);
 
-// Writes the bytes to a temporary file beside the target and renames it over
-// the target only when everything was written, so a failed save never
-// destroys the old file. False when anything failed; the target is untouched.
-bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+// The first bytes of a file, fewer when it is shorter; empty when it cannot be read.
+std::vector<uint8_t> ReadFileStart(const std::string& path, size_t count);
+
+// What a save needs of the system; tests replace a call to make it fail.
+struct SaveCalls {
+    int (*access)(const char* path, int mode);
+    ssize_t (*write)(int fd, const void* data, size_t size);
+    int (*fsync)(int fd);
+    int (*close)(int fd);
+    // A nameless file in the folder, -1 where the file system has none.
+    int (*openAnonymous)(const char* folder);
+    // Where the temporary names come from.
+    uint64_t (*random)();
+};
+const SaveCalls& SystemSaveCalls();
+
+// Saves the bytes so that nothing but the named file can change: they go to
+// a new temporary file in the folder of the file finally written (never
+// through a link), which gets the old file's mode and owner, is flushed to
+// disk and then renamed over it. A symbolic link stays a link and the file
+// it points to is replaced. False when anything failed, or when the file may
+// not be written; the old file is then as it was and no temporary remains.
+bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                         const SaveCalls& calls = SystemSaveCalls());
 bool WriteFileAtomically(const std::string& path, const std::string& text);
+
+// What every temporary file of a save is called: a hidden name that says
+// what it is and never comes near the file-name limit.
+inline constexpr const char* SAVE_TEMPORARY_PREFIX = ".gvedit-save-";
 
 }  // namespace gv

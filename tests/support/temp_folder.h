@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -10,9 +11,10 @@ namespace gv::test {
 // A folder of the running test's own, removed with it.
 struct TempFolder {
     TempFolder() {
-        path = std::filesystem::temp_directory_path() /
-               ("gv_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a '/'.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
+        path = std::filesystem::temp_directory_path() / ("gv_" + std::to_string(::getpid()) + "_" + test);
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

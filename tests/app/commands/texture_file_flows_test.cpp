@@ -6,10 +6,10 @@
 #include "app/command_ids.h"
 #include "app/fake_platform.h"
 #include "app/session/main_loop.h"
-#include "app/temp_folder.h"
 #include "app/window_titles.h"
 #include "formats/file_io.h"
 #include "model/message_texts.h"
+#include "support/temp_folder.h"
 
 namespace gv {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "app/command_ids.h"
 #include "app/fake_platform.h"
-#include "app/temp_folder.h"
 #include "formats/file_io.h"
 #include "model/message_texts.h"
+#include "support/temp_folder.h"
 
 namespace gv {
 namespace {

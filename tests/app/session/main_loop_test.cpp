@@ -6,13 +6,13 @@
 #include "app/command_ids.h"
 #include "app/fake_platform.h"
 #include "app/session/main_loop.h"
-#include "app/temp_folder.h"
 #include "app/virtual_keys.h"
 #include "app/window_titles.h"
 #include "formats/file_io.h"
 #include "formats/geo_writer.h"
 #include "model/message_texts.h"
 #include "support/object_fixtures.h"
+#include "support/temp_folder.h"
 
 namespace gv {
 namespace {
