@@ -14,7 +14,6 @@ namespace {
 
 // Far more than the largest object with every section written.
 constexpr size_t MAX_GEO_BYTES = size_t(64) << 20;
-constexpr size_t MAX_NAME_IN_FILE = 50;
 constexpr double ST_UNIT = 64;  // the file counts texels of a 256-texel texture
 
 enum class Step { NEXT, STOP, FAIL };
@@ -167,7 +166,7 @@ void ReadTextureLine(ObjectRecord& object, std::string_view line) {
     TextCursor fields(line);
     uint32_t digit;
     std::string_view name;
-    if (fields.ReadDigit(digit) && fields.ReadWord(name, MAX_NAME_IN_FILE)) SetTextureName(object, name);
+    if (fields.ReadDigit(digit) && fields.ReadWord(name, GEO_MAX_TEXTURE_NAME)) SetTextureName(object, name);
     else SetTextureName(object, "");
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -7,6 +8,9 @@
 #include "model/object.h"
 
 namespace gv {
+
+// The texture name is one word of at most this many characters.
+inline constexpr size_t GEO_MAX_TEXTURE_NAME = 50;
 
 // Appends the object of a GEO file (version 1 or 3) to `object`, vertex
 // indices and relative vertices offset by the old vertex count. Version 3

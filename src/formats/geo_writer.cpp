@@ -1,6 +1,10 @@
 #include "formats/geo_writer.h"
 
+#include <algorithm>
+
 #include "formats/file_io.h"
+#include "formats/geo_reader.h"
+#include "formats/text_cursor.h"
 #include "formats/text_writer.h"
 #include "model/message_texts.h"
 
@@ -106,7 +110,15 @@ std::string EncodeGeo(const ObjectRecord& object) {
     return std::move(w.out);
 }
 
+bool GeoCanStoreTextureName(std::string_view name) {
+    return name.size() <= GEO_MAX_TEXTURE_NAME && std::none_of(name.begin(), name.end(), IsSpace);
+}
+
 bool WriteGeo(const std::string& path, const ObjectRecord& object, Messages& messages) {
+    if (!GeoCanStoreTextureName(object.textureName)) {
+        messages.ShowMessage(text::TEXTURE_NAME_NOT_GEO);
+        return false;
+    }
     if (!WriteFileAtomically(path, EncodeGeo(object))) {
         messages.ShowMessage(text::CANNOT_WRITE_FILE);
         return false;

@@ -79,14 +79,14 @@ bool ParsePayload(std::span<const uint8_t> bytes, uint32_t offset, ObxPayload& p
     return ReadVertices(cursor, count, payload.vertices) && ReadFaces(cursor, count, offset, payload);
 }
 
-// The rest of the file up to and including a line feed, at most 299
-// characters, as a line reader takes it; a zero byte ends it.
+// The first line of the rest of the file, at most 299 characters; a zero
+// byte ends it too. The line end is not part of the name: no other format
+// could store it.
 std::string ReadTextureName(std::span<const uint8_t> rest) {
     std::string name;
     for (uint8_t byte : rest) {
-        if (byte == 0 || name.size() == MAX_TEXTURE_NAME) break;
+        if (byte == 0 || byte == '\r' || byte == '\n' || name.size() == MAX_TEXTURE_NAME) break;
         name.push_back(static_cast<char>(byte));
-        if (byte == '\n') break;
     }
     return name;
 }

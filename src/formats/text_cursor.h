@@ -8,6 +8,9 @@
 
 namespace gv {
 
+// The white space that separates the fields of a text file.
+bool IsSpace(char c);
+
 // Reads text as the C library's line and scanf-style readers do, but never
 // past its data and independently of the locale. Number reads skip white
 // space (line ends included) first; on failure they consume nothing but the

@@ -141,5 +141,42 @@ TEST_F(ObjectConversion, FailuresSayWhyAndKeepTheFile) {
     EXPECT_EQ(messages.shown, (std::vector<std::string>{text::CANNOT_CONVERT_FILE, text::CANNOT_CONVERT_FILE}));
 }
 
+TEST_F(ObjectConversion, NameWithALineEndConvertsToAGeoFileThatReadsBack) {
+    const std::string path = Path("body.obx");
+    auto object = Triangle();
+    std::vector<uint8_t> obx = EncodeObx(*object);
+    for (char c : std::string_view("\r\n")) obx.push_back(uint8_t(c));
+    ASSERT_TRUE(WriteFileAtomically(path, obx));
+    RecordingMessages messages;
+    ASSERT_TRUE(ConvertObjectFile(ConversionKeyword::TO_GEO, path, messages));
+    auto copy = test::EmptyObject();
+    ASSERT_TRUE(ReadGeo(Contents(path), *copy, messages));
+    EXPECT_EQ(copy->textureName, "t.pcx");
+    EXPECT_EQ(EncodeGeo(*copy), EncodeGeo(*object));
+    EXPECT_TRUE(messages.Silent());
+}
+
+TEST_F(ObjectConversion, NameGeoCannotHoldIsRefusedAndTheFileKept) {
+    for (const std::string& name : std::vector<std::string>{"my tex.pcx", "tab\tname.pcx", std::string(51, 'n')}) {
+        const std::string path = Path("body.obx");
+        auto object = Triangle();
+        object->textureName = name;
+        RecordingMessages messages;
+        ASSERT_TRUE(WriteObx(path, *object, messages));
+        EXPECT_FALSE(ConvertObjectFile(ConversionKeyword::TO_GEO, path, messages)) << name;
+        EXPECT_EQ(messages.shown, std::vector<std::string>{text::TEXTURE_NAME_NOT_GEO});
+        EXPECT_EQ(Contents(path), EncodeObx(*object));
+        EXPECT_FALSE(WriteGeo(Path("new.geo"), *object, messages));
+        EXPECT_FALSE(std::filesystem::exists(Path("new.geo")));
+    }
+    auto object = Triangle();
+    object->textureName = std::string(50, 'n');
+    RecordingMessages messages;
+    EXPECT_TRUE(WriteGeo(Path("long.geo"), *object, messages));
+    auto copy = test::EmptyObject();
+    ASSERT_TRUE(ReadGeo(Contents(Path("long.geo")), *copy, messages));
+    EXPECT_EQ(copy->textureName, object->textureName);
+}
+
 }  // namespace
 }  // namespace gv

@@ -106,14 +106,16 @@ TEST(ObxFormat, ScrambledPayloadDecodes) {
     ExpectSameObject(*original, *copy);
 }
 
-TEST(ObxFormat, TextureNameIsOneLineOfTheRest) {
-    auto bytes = EncodeObx(*Sample());
-    const std::string tail = "\nsecond line";
-    bytes.insert(bytes.end(), tail.begin(), tail.end());
-    auto copy = test::EmptyObject();
-    RecordingMessages messages;
-    ASSERT_TRUE(Read(bytes, *copy, messages));
-    EXPECT_EQ(copy->textureName, "truck.pcx\n");
+TEST(ObxFormat, TextureNameIsTheFirstLineOfTheRestWithoutItsEnd) {
+    const std::vector<std::string> tails{"\nsecond line", "\r\nsecond line", "\n", std::string("\0x", 2)};
+    for (const std::string& tail : tails) {
+        auto bytes = EncodeObx(*Sample());
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        auto copy = test::EmptyObject();
+        RecordingMessages messages;
+        ASSERT_TRUE(Read(bytes, *copy, messages));
+        EXPECT_EQ(copy->textureName, "truck.pcx");
+    }
 }
 
 // Patches one 32-bit word of a valid file.
