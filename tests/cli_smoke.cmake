@@ -38,6 +38,21 @@ gvedit(--info ${SAMPLES}/truck.obx)
 expect(status EQUAL 0)
 expect_match("${out}" "file: ${SAMPLES}/truck.obx\nformat: OBX\nvertices: 58\nfaces: 30 \\(2 sprites, 4 lines, 24 triangles\\)\nflags: 0\ntexture: truck.pcx\n\n")
 
+# An object file is what its first bytes say: OBX under a .geo name is read as OBX.
+file(COPY_FILE ${SAMPLES}/truck.obx ${WORK}/body.geo)
+gvedit(--info body.geo)
+expect(status EQUAL 0)
+expect_match("${out}" "format: OBX\nvertices: 58\nfaces: 30 ")
+
+# A texture name that ends in a line feed converts to a GEO file that reads back.
+file(COPY_FILE ${SAMPLES}/truck.obx ${WORK}/lf.obx)
+file(APPEND ${WORK}/lf.obx "\n")
+gvedit(2geo:lf.obx)
+expect(status EQUAL 0)
+gvedit(--info lf.obx)
+expect(status EQUAL 0)
+expect_match("${out}" "format: GEO\nvertices: 58\nfaces: 30 \\(2 sprites, 4 lines, 24 triangles\\)\nflags: 0\ntexture: truck.pcx\n\n")
+
 # A corrupt object: its message on standard error, status 1.
 file(WRITE ${WORK}/broken.obx "OBX\\0garbage")
 gvedit(--info ${WORK}/broken.obx)
@@ -180,7 +195,7 @@ if(NOT after STREQUAL corrupt)
 endif()
 run_gvedit(1 2geo:missing.obx)
 run_gvedit(1 --info bad.geo)
-file(GLOB leftovers ${OBJ}/*.tmp*)
+file(GLOB leftovers ${OBJ}/*.tmp* ${OBJ}/.gvedit-save-*)
 if(leftovers)
   message(FATAL_ERROR "temporary files left behind: ${leftovers}")
 endif()

@@ -14,11 +14,17 @@ namespace gv {
 namespace {
 
 // A file chosen in a dialog that then cannot be opened says so, whatever its
-// format's reader reports by itself.
+// format's reader reports by itself. A file that says what it is in its
+// first bytes is read as that, whatever its extension.
 ObjectLoad LoaderOf(ObjectFormat format) {
     format.cannotOpenText = text::CANNOT_OPEN_FILE;
     return [format](const std::string& path, LoadMode mode, Editor& editor, Messages& messages) {
-        return LoadObjectFile(path, mode, editor.object, format, messages);
+        ObjectFormat chosen = format;
+        if (const NamedObjectFormat* byContent = ObjectFormatBySignature(path)) {
+            chosen = byContent->format;
+            chosen.cannotOpenText = format.cannotOpenText;
+        }
+        return LoadObjectFile(path, mode, editor.object, chosen, messages);
     };
 }
 

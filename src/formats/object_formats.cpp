@@ -3,6 +3,7 @@
 #include <array>
 
 #include "formats/asc_format.h"
+#include "formats/file_io.h"
 #include "formats/file_names.h"
 #include "formats/geo_reader.h"
 #include "formats/legacy_3d_reader.h"
@@ -42,6 +43,16 @@ const NamedObjectFormat* ObjectFormatForExtension(std::string_view extension) {
 const NamedObjectFormat& ObjectFormatForPath(std::string_view path) {
     const NamedObjectFormat* format = ObjectFormatForExtension(LowerExtension(path));
     return format ? *format : Formats()[0];
+}
+
+const NamedObjectFormat* ObjectFormatBySignature(const std::string& path) {
+    switch (ObjectFileKindOf(ReadFileStart(path, 3))) {
+        case ObjectFileKind::OBX: return ObjectFormatForExtension("obx");
+        case ObjectFileKind::GEO: return ObjectFormatForExtension("geo");
+        case ObjectFileKind::STUDIO_3DS: return ObjectFormatForExtension("3ds");
+        case ObjectFileKind::UNRECOGNISED: break;
+    }
+    return nullptr;
 }
 
 ObjectFileKind ObjectFileKindOf(std::span<const uint8_t> bytes) {

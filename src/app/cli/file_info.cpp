@@ -78,15 +78,18 @@ bool DescribeVehicle(const std::string& path, const char* formatName, std::ostre
 
 bool DescribeFile(const std::string& path, std::ostream& out, Messages& messages) {
     const std::string extension = LowerExtension(path);
-    if (const NamedObjectFormat* object = ObjectFormatForExtension(extension)) {
-        ObjectFormat format = object->format;
-        format.cannotOpenText = text::CANNOT_OPEN_FILE;
-        return DescribeObject(path, object->name, format, out, messages);
-    }
     if (extension == "pcx" || extension == "acx" || extension == "bmx") return DescribeTexture(path, out, messages);
     if (extension == "vhc") return DescribeVehicle(path, "VHC", out, messages);
     if (extension == "vhd") return DescribeVehicle(path, "VHD", out, messages);
     if (extension == "vhx") return DescribeVehicle(path, "VHX", out, messages);
+    // An object file is what its first bytes say, else what its extension says.
+    const NamedObjectFormat* object = ObjectFormatBySignature(path);
+    if (!object) object = ObjectFormatForExtension(extension);
+    if (object) {
+        ObjectFormat format = object->format;
+        format.cannotOpenText = text::CANNOT_OPEN_FILE;
+        return DescribeObject(path, object->name, format, out, messages);
+    }
     messages.ShowMessage(text::UNSUPPORTED_FILE_TYPE);
     return false;
 }

@@ -119,7 +119,8 @@ bool LoadRenderFiles(const std::vector<std::string>& files, RenderDocuments& doc
     const StartupFiles named = ClassifyStartupArguments(files);
     bool ok = true;
     if (!named.objectPath.empty()) {
-        ObjectFormat format = ObjectFormatForPath(named.objectPath).format;
+        const NamedObjectFormat* byContent = ObjectFormatBySignature(named.objectPath);
+        ObjectFormat format = (byContent ? *byContent : ObjectFormatForPath(named.objectPath)).format;
         format.cannotOpenText = text::CANNOT_OPEN_FILE;
         ok = LoadObjectFile(named.objectPath, LoadMode::Open, documents.object, format, messages);
         if (!ok) err << named.objectPath << ": not read\n";

@@ -115,6 +115,24 @@ TEST_F(ObjectFileFlows, MergeAppendsAndKeepsTheTitle) {
     EXPECT_EQ(platform.titles[MAIN_WINDOW], MainWindowTitle(first));
 }
 
+TEST_F(ObjectFileFlows, AFileThatSaysWhatItIsOpensAsThatWhateverItsExtension) {
+    const std::string geo = WriteSample("body.geo");
+    const std::string studio = WriteSample("wheel.3ds", 4);
+    Choose(geo);
+    RunCommand(shell, CMD_OPEN_OBJECT);
+    Choose(studio);
+    RunCommand(shell, CMD_MERGE_OBJECT);
+    EXPECT_EQ(editor.object.vertexCount, 7u);
+    EXPECT_EQ(editor.object.stats.triangleCount, 2);
+    EXPECT_TRUE(platform.messages.empty());
+    // Saving writes the format the name asks for.
+    editor.objectPath = geo;
+    editor.objectExt = "geo";
+    platform.answers.push_back(true);
+    RunCommand(shell, CMD_SAVE_OBJECT);
+    EXPECT_EQ(ReadFileStart(geo, 3), (std::vector<uint8_t>{'3', 'D', 'G'}));
+}
+
 TEST_F(ObjectFileFlows, WhatCannotBeReadLeavesTheDocumentAndItsFileName) {
     const std::string good = WriteSample("good.obx");
     Choose(good);
