@@ -4,7 +4,7 @@
 namespace gv {
 
 inline constexpr int FIRST_COMMAND = 40001;
-inline constexpr int LAST_COMMAND = 40198;
+inline constexpr int LAST_COMMAND = 40200;
 
 // File
 inline constexpr int CMD_NEW_OBJECT = 40117;
@@ -21,7 +21,9 @@ inline constexpr int CMD_SAVE_TEXTURE = 40008;
 inline constexpr int CMD_SAVE_TEXTURE_AS = 40077;
 inline constexpr int CMD_EXIT = 40003;
 
-// Edit: the interaction modes and the paint colour
+// Edit: undo and redo, the interaction modes and the paint colour
+inline constexpr int CMD_UNDO = 40199;
+inline constexpr int CMD_REDO = 40200;
 inline constexpr int CMD_MODE_SELECT = 40009;
 inline constexpr int CMD_MODE_MOVE_TEXTURE = 40010;
 inline constexpr int CMD_MODE_ZOOM_TEXTURE = 40022;

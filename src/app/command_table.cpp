@@ -67,6 +67,9 @@ constexpr std::array ROWS = {
     Separator(FILE_MENU),
     Item(CMD_EXIT, FILE_MENU, "E&xit"),
 
+    Item(CMD_UNDO, EDIT, "&Undo", Ctrl('Z')),
+    Item(CMD_REDO, EDIT, "&Redo", CtrlShift('Z')),
+    Separator(EDIT),
     Check(CMD_MODE_SELECT, EDIT, "&Select", Key('1')),
     Check(CMD_MODE_MOVE_TEXTURE, EDIT, "&Move texture", Key('2')),
     Check(CMD_MODE_ZOOM_TEXTURE, EDIT, "&Zoom texture", Key('3')),

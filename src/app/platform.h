@@ -49,6 +49,9 @@ struct ScrollBarState {
 
 enum class MessageIcon { None, Error };
 
+// The answers to "Save changes to <file name>?".
+enum class SaveAnswer { Save, Discard, Cancel };
+
 // What the editor needs of the windowing system. The Qt layer implements it;
 // tests implement it with a script. Window numbers are MAIN_WINDOW and
 // TEXTURE_WINDOW; colours handed to the colour chooser are 0x00BBGGRR.
@@ -71,6 +74,8 @@ public:
     virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
     // A modal Yes/No question with the question icon, owned by `window`.
     virtual bool AskYesNo(int window, const std::string& text, const std::string& caption) = 0;
+    // Save, Discard and Cancel, with Save the default and Escape Cancel.
+    virtual SaveAnswer AskSaveChanges(int window, const std::string& text) = 0;
     // Nothing when the user cancels.
     virtual std::optional<FileChoice> ChooseFile(const FileDialogRequest& request) = 0;
     // Starts from `initial`; the 16 custom colours are shown and given back
@@ -92,9 +97,15 @@ public:
     virtual void SetChecked(int commandId, bool on) = 0;
     virtual void SetSubmenuChecked(const std::string& menuPlace, bool on) = 0;
     virtual void SetEnabled(int commandId, bool on) = 0;
+    // The text of a menu item, with its & mnemonic.
+    virtual void SetMenuText(int commandId, const std::string& text) = 0;
     // The cursor of both windows: the picture of an interaction mode.
     virtual void SetCursor(int interactionMode) = 0;
     virtual void SetScrollBars(const ScrollBarState& bars) = 0;
+
+    // The folder of the user's own state, where recovery copies go; empty
+    // when there is none.
+    virtual std::string StateFolder() = 0;
 };
 
 }  // namespace gv

@@ -1,5 +1,6 @@
 #include "app/shell.h"
 
+#include "app/change_tracking.h"
 #include "app/command_table.h"
 
 namespace gv {
@@ -24,7 +25,12 @@ void RunCommand(Shell& shell, int id, int window) {
     shell.editor.redrawPending = true;
     // A greyed row's key still arrives here; it only redraws.
     if (!CommandAvailable(shell, id)) return;
+    // What a gesture left unrecorded is its own step, so that a save, say,
+    // knows exactly which version it wrote.
+    RecordChange(shell, GestureName(shell.editor));
     shell.commands[id - FIRST_COMMAND](shell, window);
+    // Undo and Redo move through the history themselves.
+    if (id != CMD_UNDO && id != CMD_REDO) RecordChange(shell, CommandName(id));
 }
 
 void ShowCommandAvailability(Shell& shell) {

@@ -2,12 +2,14 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/command_ids.h"
 #include "app/editor.h"
 #include "app/editor_messages.h"
 #include "app/object_file_types.h"
 #include "app/platform.h"
+#include "app/undo_history.h"
 #include "view/view_frame.h"
 
 namespace gv {
@@ -32,6 +34,9 @@ struct Shell {
     ObjectFileTypes objectFiles;
     // The drawing state of both views, kept from frame to frame.
     std::unique_ptr<ViewFrame> frame;
+    UndoHistory history;
+    // The window titles as the flows set them, without the unsaved mark.
+    std::array<std::string, 2> titles;
 };
 
 void SetCommand(Shell& shell, int id, CommandHandler handler);

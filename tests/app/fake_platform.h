@@ -48,6 +48,13 @@ public:
         answers.pop_front();
         return answer;
     }
+    SaveAnswer AskSaveChanges(int window, const std::string& text) override {
+        saveQuestions.push_back({window, text});
+        if (saveAnswers.empty()) return SaveAnswer::Discard;
+        const SaveAnswer answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
     std::optional<FileChoice> ChooseFile(const FileDialogRequest& request) override {
         fileRequests.push_back(request);
         if (fileChoices.empty()) return std::nullopt;
@@ -93,6 +100,8 @@ public:
     void SetChecked(int commandId, bool on) override { checked[commandId] = on; }
     void SetSubmenuChecked(const std::string& menuPlace, bool on) override { submenuChecked[menuPlace] = on; }
     void SetEnabled(int commandId, bool on) override { enabled[commandId] = on; }
+    void SetMenuText(int commandId, const std::string& text) override { menuTexts[commandId] = text; }
+    std::string StateFolder() override { return stateFolder; }
     void SetCursor(int interactionMode) override { cursor = interactionMode; }
     void SetScrollBars(const ScrollBarState& bars) override { scrollBars = bars; }
 
@@ -119,6 +128,10 @@ public:
     std::map<int, bool> checked;
     std::map<std::string, bool> submenuChecked;
     std::map<int, bool> enabled;
+    std::map<int, std::string> menuTexts;
+    std::deque<SaveAnswer> saveAnswers;
+    std::vector<std::pair<int, std::string>> saveQuestions;
+    std::string stateFolder;  // none: no recovery copies
     int cursor = 0;
     Shown presented[2];
     ScrollBarState scrollBars;

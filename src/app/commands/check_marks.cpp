@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "app/command_ids.h"
+#include "app/mode_items.h"
 #include "app/shell.h"
 
 namespace gv {
@@ -21,10 +22,6 @@ const std::array<EditItem, 11> MODE_ITEMS = {
     "&Edit>&Vehicle", "&Edit>&Object",       CMD_MODE_SHADOW,
 };
 
-constexpr int CREATE_ITEMS[] = {CMD_CREATE_SPRITE, CMD_CREATE_LINE, CMD_CREATE_FACE};
-constexpr int VEHICLE_ITEMS[] = {CMD_VEHICLE_VERTICES, CMD_VEHICLE_LINKS, CMD_VEHICLE_FACES};
-constexpr int OBJECT_ITEMS[] = {CMD_OBJECT_WELD, CMD_OBJECT_BREAK_EDGE, CMD_OBJECT_TURN_EDGE,
-                                CMD_OBJECT_HARD_EDGE};
 constexpr int SELECTED_ITEMS[] = {CMD_SELECTED_WIREFRAME, CMD_SELECTED_FLAT, CMD_SELECTED_GOURAUD,
                                   CMD_SELECTED_TEXTURED, CMD_SELECTED_GOURAUD_TEXTURED};
 constexpr int UNSELECTED_ITEMS[] = {CMD_UNSELECTED_WIREFRAME, CMD_UNSELECTED_FLAT, CMD_UNSELECTED_GOURAUD,

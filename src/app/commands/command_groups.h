@@ -8,6 +8,7 @@ struct Shell;
 void InstallFileCommands(Shell& shell);         // object files, New Object, Exit
 void InstallTextureFileCommands(Shell& shell);  // New, Open, Save and Save As of the texture
 void InstallVehicleFileCommands(Shell& shell);  // New, Open and Save As of the vehicle
+void InstallUndoCommands(Shell& shell);         // Undo and Redo
 void InstallModeCommands(Shell& shell);         // the interaction modes of the Edit menu
 void InstallEditCommands(Shell& shell);         // the paint colour, Copy and Paste
 void InstallTextureCommands(Shell& shell);      // the Texture menu

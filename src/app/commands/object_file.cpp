@@ -1,3 +1,4 @@
+#include "app/change_tracking.h"
 #include "app/command_ids.h"
 #include "app/commands/command_groups.h"
 #include "app/commands/file_dialogs.h"
@@ -23,7 +24,10 @@ void ReadObject(Shell& shell, LoadMode mode) {
         previous.Restore(editor);
         return;
     }
-    if (mode == LoadMode::Open) shell.platform.SetTitle(MAIN_WINDOW, MainWindowTitle(editor.objectPath));
+    if (mode == LoadMode::Open) {
+        DocumentReplaced(shell, OBJECT_DOCUMENT);
+        SetWindowTitle(shell, MAIN_WINDOW, MainWindowTitle(editor.objectPath));
+    }
 }
 
 void SaveObject(Shell& shell, int window) {
@@ -34,7 +38,7 @@ void SaveObject(Shell& shell, int window) {
         shell.messages.ShowMessage(text::FUNCTION_NOT_SUPPORTED);
         return;
     }
-    type->save(editor.objectPath, editor, shell.messages);
+    if (type->save(editor.objectPath, editor, shell.messages)) DocumentSaved(shell, OBJECT_DOCUMENT);
 }
 
 void SaveObjectAs(Shell& shell) {
@@ -52,7 +56,8 @@ void SaveObjectAs(Shell& shell) {
         previous.Restore(editor);
         return;
     }
-    shell.platform.SetTitle(MAIN_WINDOW, MainWindowTitle(editor.objectPath));
+    DocumentSaved(shell, OBJECT_DOCUMENT);
+    SetWindowTitle(shell, MAIN_WINDOW, MainWindowTitle(editor.objectPath));
 }
 
 // objectPath and objectExt stay, so a later Save writes the empty object to
@@ -60,7 +65,8 @@ void SaveObjectAs(Shell& shell) {
 void NewObject(Shell& shell) {
     resetObject(shell.editor.object);
     SelectNone(shell.editor.object, shell.messages);
-    shell.platform.SetTitle(MAIN_WINDOW, NewObjectTitle());
+    DocumentReplaced(shell, OBJECT_DOCUMENT);
+    SetWindowTitle(shell, MAIN_WINDOW, NewObjectTitle());
 }
 
 }  // namespace

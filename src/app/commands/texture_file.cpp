@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "app/change_tracking.h"
 #include "app/command_ids.h"
 #include "app/commands/command_groups.h"
 #include "app/commands/file_dialogs.h"
@@ -18,8 +19,9 @@ constexpr const char* NEW_TEXTURE_PATH = "new.pcx";
 
 void ShowTextureTitle(Shell& shell) {
     const Editor& editor = shell.editor;
-    shell.platform.SetTitle(TEXTURE_WINDOW, TextureWindowTitle(editor.texturePath, editor.settings.texClientWidth,
-                                                               editor.settings.texClientHeight));
+    SetWindowTitle(shell, TEXTURE_WINDOW,
+                   TextureWindowTitle(editor.texturePath, editor.settings.texClientWidth,
+                                      editor.settings.texClientHeight));
 }
 
 // The format a texture is written in, by extension: .acx is read but never
@@ -37,7 +39,9 @@ bool WriteTexture(Shell& shell) {
         shell.messages.ShowMessage(text::UNSUPPORTED_FILE_TYPE);
         return false;
     }
-    return SaveTexture(*kind, editor.texturePath, editor.texture, shell.messages);
+    if (!SaveTexture(*kind, editor.texturePath, editor.texture, shell.messages)) return false;
+    DocumentSaved(shell, TEXTURE_DOCUMENT);
+    return true;
 }
 
 // The loader tells PCX from BMX by the contents; the name only has to be one
@@ -49,9 +53,10 @@ void OpenTextureFile(Shell& shell) {
     const std::string& extension = editor.textureExt;
     const bool readable = extension == "pcx" || extension == "acx" || extension == "bmx";
     if (!readable) shell.messages.ShowMessage(text::UNSUPPORTED_FILE_TYPE);
-    if (readable && OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages))
+    if (readable && OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages)) {
+        DocumentReplaced(shell, TEXTURE_DOCUMENT);
         UpdateScrollBars(shell);
-    else
+    } else
         previous.Restore(editor);
     ShowTextureTitle(shell);
 }
@@ -76,6 +81,7 @@ void NewTextureFile(Shell& shell) {
     Editor& editor = shell.editor;
     NewTexture(editor.texture, editor.textureView, DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE);
     editor.texturePath = NEW_TEXTURE_PATH;
+    DocumentReplaced(shell, TEXTURE_DOCUMENT);
     UpdateScrollBars(shell);
     ShowTextureTitle(shell);
 }

@@ -1,3 +1,4 @@
+#include "app/change_tracking.h"
 #include "app/command_ids.h"
 #include "app/commands/command_groups.h"
 #include "app/commands/file_dialogs.h"
@@ -17,7 +18,10 @@ void OpenVehicleFile(Shell& shell) {
     if (!ChooseObjectFile(shell, FileDialogKind::Open, "Open Vehicle", OBJECT_FILTER_VHX)) return;
     // Each reader replaces the whole vehicle, and only when the file is good.
     const VehicleFileResult result = OpenVehicle(editor.objectPath, editor.vehicle, shell.messages);
-    if (result == VehicleFileResult::LOADED) return;
+    if (result == VehicleFileResult::LOADED) {
+        DocumentReplaced(shell, VEHICLE_DOCUMENT);
+        return;
+    }
     if (result == VehicleFileResult::FAILED) shell.messages.ShowMessage(text::CANNOT_LOAD_FILE);
     previous.Restore(editor);
 }
@@ -26,13 +30,19 @@ void SaveVehicleFileAs(Shell& shell) {
     Editor& editor = shell.editor;
     const ObjectFileName previous(editor);
     if (!ChooseObjectFile(shell, FileDialogKind::Save, "Save Vehicle As", OBJECT_FILTER_VHX)) return;
-    if (!SaveVehicleAs(editor.objectPath, editor.vehicle, shell.messages)) previous.Restore(editor);
+    if (SaveVehicleAs(editor.objectPath, editor.vehicle, shell.messages)) DocumentSaved(shell, VEHICLE_DOCUMENT);
+    else previous.Restore(editor);
+}
+
+void NewVehicleDocument(Shell& shell) {
+    NewVehicle(shell.editor.vehicle);
+    DocumentReplaced(shell, VEHICLE_DOCUMENT);
 }
 
 }  // namespace
 
 void InstallVehicleFileCommands(Shell& shell) {
-    SetCommand(shell, CMD_NEW_VEHICLE, [](Shell& s, int) { NewVehicle(s.editor.vehicle); });
+    SetCommand(shell, CMD_NEW_VEHICLE, [](Shell& s, int) { NewVehicleDocument(s); });
     SetCommand(shell, CMD_OPEN_VEHICLE, [](Shell& s, int) { OpenVehicleFile(s); });
     SetCommand(shell, CMD_SAVE_VEHICLE_AS, [](Shell& s, int) { SaveVehicleFileAs(s); });
 }

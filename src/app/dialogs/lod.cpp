@@ -1,3 +1,5 @@
+#include "app/change_tracking.h"
+#include "app/command_ids.h"
 #include "app/dialogs/dialogs.h"
 #include "app/dialogs/numbers.h"
 #include "app/shell.h"
@@ -51,7 +53,12 @@ bool OnEvent(Shell& shell, const DialogForm& form, const DialogEvent& event) {
 void OpenLodReduction(Shell& shell) {
     if (shell.editor.dialogs.lodReductionOpen) return;
     DialogForm form = LodForm();
-    form.onEvent = [&shell](DialogForm& f, const DialogEvent& event) { return OnEvent(shell, f, event); };
+    // Each weld or renormalising is a step of its own.
+    form.onEvent = [&shell](DialogForm& f, const DialogEvent& event) {
+        const bool closed = OnEvent(shell, f, event);
+        RecordChange(shell, CommandName(CMD_LOD_REDUCTION));
+        return closed;
+    };
     shell.editor.dialogs.lodReductionOpen = true;
     shell.platform.ShowDialog(std::move(form));
 }

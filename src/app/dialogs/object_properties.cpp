@@ -1,5 +1,7 @@
 #include <array>
 
+#include "app/change_tracking.h"
+#include "app/command_ids.h"
 #include "app/dialogs/dialogs.h"
 #include "app/dialogs/numbers.h"
 #include "app/shell.h"
@@ -122,7 +124,12 @@ void OpenObjectProperties(Shell& shell) {
     if (shell.editor.dialogs.objectPropertiesOpen) return;
     DialogForm form = EmptyForm();
     form.onActivate = [&shell](DialogForm& f) { Fill(f, shell.editor.object, shell.messages); };
-    form.onEvent = [&shell](DialogForm& f, const DialogEvent& event) { return OnEvent(shell, f, event); };
+    // Each change the user makes in it is a step of its own.
+    form.onEvent = [&shell](DialogForm& f, const DialogEvent& event) {
+        const bool closed = OnEvent(shell, f, event);
+        RecordChange(shell, CommandName(CMD_OBJECT_PROPERTIES));
+        return closed;
+    };
     form.onActivate(form);
     shell.editor.dialogs.objectPropertiesOpen = true;
     shell.platform.ShowDialog(std::move(form));

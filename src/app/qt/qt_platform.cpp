@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "app/qt/cursors.h"
 #include "app/shell.h"
@@ -85,6 +86,18 @@ bool QtPlatform::AskYesNo(int window, const std::string& text, const std::string
     return runBox(box) == QMessageBox::Yes;
 }
 
+SaveAnswer QtPlatform::AskSaveChanges(int window, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(text::PROGRAM_TITLE), QString::fromStdString(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Window(window));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (runBox(box)) {
+        case QMessageBox::Save: return SaveAnswer::Save;
+        case QMessageBox::Discard: return SaveAnswer::Discard;
+        default: return SaveAnswer::Cancel;
+    }
+}
+
 std::optional<FileChoice> QtPlatform::ChooseFile(const FileDialogRequest& request) {
     QFileDialog dialog(mainWindow.get(), QString::fromStdString(request.title),
                        QString::fromStdString(request.initialDir));
@@ -163,6 +176,15 @@ void QtPlatform::SetSubmenuChecked(const std::string& menuPlace, bool on) {
 
 void QtPlatform::SetEnabled(int commandId, bool on) {
     if (const auto it = menus.actions.find(commandId); it != menus.actions.end()) it->second->setEnabled(on);
+}
+
+void QtPlatform::SetMenuText(int commandId, const std::string& text) {
+    if (const auto it = menus.actions.find(commandId); it != menus.actions.end())
+        it->second->setText(QString::fromStdString(text));
+}
+
+std::string QtPlatform::StateFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString();
 }
 
 void QtPlatform::SetCursor(int interactionMode) {

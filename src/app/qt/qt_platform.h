@@ -45,6 +45,7 @@ public:
     void ResizeClient(int window, int width, int height) override;
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     bool AskYesNo(int window, const std::string& text, const std::string& caption) override;
+    SaveAnswer AskSaveChanges(int window, const std::string& text) override;
     std::optional<FileChoice> ChooseFile(const FileDialogRequest& request) override;
     std::optional<uint32_t> ChooseColor(uint32_t initial, std::array<uint32_t, 16>& customColors) override;
     bool RunDialog(DialogForm& form) override;
@@ -55,6 +56,8 @@ public:
     void SetChecked(int commandId, bool on) override;
     void SetSubmenuChecked(const std::string& menuPlace, bool on) override;
     void SetEnabled(int commandId, bool on) override;
+    void SetMenuText(int commandId, const std::string& text) override;
+    std::string StateFolder() override;
     void SetCursor(int interactionMode) override;
     void SetScrollBars(const ScrollBarState& bars) override;
 

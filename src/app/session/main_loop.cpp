@@ -1,5 +1,8 @@
 #include "app/session/main_loop.h"
 
+#include <algorithm>
+
+#include "app/change_tracking.h"
 #include "app/commands/check_marks.h"
 #include "app/frame_drawing.h"
 #include "app/shell.h"
@@ -47,6 +50,20 @@ void StartDocuments(Shell& shell) {
     refreshObject(editor.object, shell.messages);
 }
 
+constexpr uint32_t HELD_BUTTONS = BUTTON_LEFT | BUTTON_RIGHT | BUTTON_MIDDLE;
+
+// A tool's gesture is one step from press to release; keys act a turn at a time.
+bool GestureEnded(const InputState& input) {
+    if (input.mouseButtons & HELD_BUTTONS) return false;
+    if (input.prevButtons & HELD_BUTTONS) return true;
+    return std::any_of(input.keyState.begin(), input.keyState.end(), [](uint8_t state) { return state != 0; });
+}
+
+void RecordGesture(Shell& shell) {
+    const Editor& editor = shell.editor;
+    if (GestureEnded(editor.input)) RecordChange(shell, GestureName(editor));
+}
+
 void EndTurn(InputState& input) {
     input.prevButtons = input.mouseButtons;
     input.mouseButtons &= ~(DBLCLK_LEFT | DBLCLK_RIGHT);
@@ -69,14 +86,16 @@ void StartEditor(Shell& shell, const StartupFiles& files) {
     editor.objectPath = files.objectPath;
     editor.texturePath = files.texturePath;
     editor.vehiclePath = files.vehiclePath;
-    shell.platform.SetTitle(MAIN_WINDOW, MainWindowTitle(editor.objectPath));
+    SetWindowTitle(shell, MAIN_WINDOW, MainWindowTitle(editor.objectPath));
     StartDocuments(shell);
+    ResetHistory(shell.history, LiveDocuments(shell));
     StartupCamera(editor.camera);
-    shell.platform.SetTitle(TEXTURE_WINDOW,
-                            TextureWindowTitle(editor.texturePath, settings.texClientWidth, settings.texClientHeight));
+    SetWindowTitle(shell, TEXTURE_WINDOW,
+                   TextureWindowTitle(editor.texturePath, settings.texClientWidth, settings.texClientHeight));
     UpdateScrollBars(shell);
     editor.interactionMode = MODE_SELECT;
     ShowCommandAvailability(shell);
+    ShowHistoryState(shell);
     UpdateCheckMarks(shell, true);
     shell.platform.SetCursor(editor.interactionMode);
 }
@@ -96,6 +115,7 @@ void RunTurn(Shell& shell) {
             TextureWindowKeys(shell);
         }
     }
+    RecordGesture(shell);
     EndTurn(input);
     ComposeIfPending(shell);
 }

@@ -11,6 +11,7 @@ Shell::Shell(Editor& editor, Platform& platform)
     InstallFileCommands(*this);
     InstallTextureFileCommands(*this);
     InstallVehicleFileCommands(*this);
+    InstallUndoCommands(*this);
     InstallModeCommands(*this);
     InstallEditCommands(*this);
     InstallTextureCommands(*this);

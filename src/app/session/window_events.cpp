@@ -1,5 +1,6 @@
 #include "app/session/window_events.h"
 
+#include "app/change_tracking.h"
 #include "app/frame_drawing.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
@@ -44,7 +45,7 @@ void OnResize(Shell& shell, int window, int width, int height) {
     settings.texClientHeight = height;
     ResizeViewTarget(shell, TEXTURE_WINDOW, width, height);
     UpdateScrollBars(shell);
-    shell.platform.SetTitle(TEXTURE_WINDOW, TextureWindowTitle(editor.texturePath, width, height));
+    SetWindowTitle(shell, TEXTURE_WINDOW, TextureWindowTitle(editor.texturePath, width, height));
 }
 
 void OnCloseRequest(Shell& shell, int window) {

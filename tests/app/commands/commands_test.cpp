@@ -24,7 +24,7 @@ TEST(CommandTable, IdentifiersAndKeysAreUniqueAndInRange) {
         EXPECT_LE(row.id, LAST_COMMAND);
         EXPECT_TRUE(ids.insert(row.id).second) << row.id;
     }
-    EXPECT_EQ(commands, 165);
+    EXPECT_EQ(commands, 167);
     for (size_t i = 0; i < keys.size(); ++i)
         for (size_t j = i + 1; j < keys.size(); ++j)
             EXPECT_FALSE(keys[i] == keys[j]) << int(keys[i].key) << " " << int(keys[i].modifiers);
@@ -58,6 +58,7 @@ TEST_F(Commands, EveryCommandRequestsARedrawAndOthersAreIgnored) {
 TEST_F(Commands, MenuGreysOnlyWhatIsGreyedByDesign) {
     const std::set<int> greyed = {
         CMD_STS_HIDE, CMD_STS_UNHIDE, CMD_SELECTED_GOURAUD_TEXTURED, CMD_UNSELECTED_GOURAUD_TEXTURED,
+        CMD_UNDO, CMD_REDO,  // nothing to undo or redo yet
     };
     for (const CommandRow& row : CommandTable()) {
         if (row.id != 0) {

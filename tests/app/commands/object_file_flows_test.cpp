@@ -112,7 +112,8 @@ TEST_F(ObjectFileFlows, MergeAppendsAndKeepsTheTitle) {
     EXPECT_EQ(editor.object.vertexCount, 7u);
     EXPECT_EQ(editor.object.stats.triangleCount, 2);
     EXPECT_EQ(editor.objectPath, second);
-    EXPECT_EQ(platform.titles[MAIN_WINDOW], MainWindowTitle(first));
+    // A merge is a change of the object that was opened.
+    EXPECT_EQ(platform.titles[MAIN_WINDOW], MainWindowTitle(first) + " *");
 }
 
 TEST_F(ObjectFileFlows, AFileThatSaysWhatItIsOpensAsThatWhateverItsExtension) {

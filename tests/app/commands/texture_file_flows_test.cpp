@@ -110,7 +110,7 @@ TEST_F(TextureFileFlows, WhatCannotBeOpenedLeavesTheTextureAndItsName) {
         EXPECT_EQ(Shown(), std::vector<std::string>{c.message});
         EXPECT_EQ(editor.texture.texels[0], 12);
         EXPECT_EQ(editor.texturePath, good);
-        EXPECT_EQ(Title(), good + " (256X256)");
+        EXPECT_EQ(Title(), good + " (256X256) *");  // the changed texel is not saved
     }
     platform.messages.clear();
     RunCommand(shell, CMD_OPEN_TEXTURE);  // cancelled
