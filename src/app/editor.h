@@ -49,7 +49,7 @@ struct Editor {
 
     std::string objectPath;   // the object file; Open/Save Vehicle share it
     std::string texturePath;
-    std::string vehiclePath;  // named on the command line
+    std::string vehiclePath;  // named on the command line, then the file last opened or saved
     std::string objectExt;    // lower case, no dot; decides how Save Object writes
     // Lower case, no dot; empty until a texture dialog has named a file, so a
     // texture named only on the command line is never saved over.

@@ -2,6 +2,7 @@
 #include "app/command_ids.h"
 #include "app/commands/command_groups.h"
 #include "app/commands/file_dialogs.h"
+#include "app/commands/unsaved_changes.h"
 #include "app/shell.h"
 #include "app/window_titles.h"
 #include "model/message_texts.h"
@@ -13,8 +14,9 @@ namespace {
 
 constexpr const char* SAVE_OBJECT_CAPTION = "Save object";
 
-void ReadObject(Shell& shell, LoadMode mode) {
+void ReadObject(Shell& shell, LoadMode mode, int window) {
     Editor& editor = shell.editor;
+    if (mode == LoadMode::Open && !MayDiscard(shell, OBJECT_DOCUMENT, window)) return;
     const ObjectFileName previous(editor);
     if (!ChooseObjectFile(shell, FileDialogKind::Open, "Open Object", OBJECT_FILTER_GEO)) return;
     const ObjectFileType* type = shell.objectFiles.Find(editor.objectExt);
@@ -62,7 +64,8 @@ void SaveObjectAs(Shell& shell) {
 
 // objectPath and objectExt stay, so a later Save writes the empty object to
 // the last file after its question.
-void NewObject(Shell& shell) {
+void NewObject(Shell& shell, int window) {
+    if (!MayDiscard(shell, OBJECT_DOCUMENT, window)) return;
     resetObject(shell.editor.object);
     SelectNone(shell.editor.object, shell.messages);
     DocumentReplaced(shell, OBJECT_DOCUMENT);
@@ -72,12 +75,14 @@ void NewObject(Shell& shell) {
 }  // namespace
 
 void InstallFileCommands(Shell& shell) {
-    SetCommand(shell, CMD_NEW_OBJECT, [](Shell& s, int) { NewObject(s); });
-    SetCommand(shell, CMD_OPEN_OBJECT, [](Shell& s, int) { ReadObject(s, LoadMode::Open); });
-    SetCommand(shell, CMD_MERGE_OBJECT, [](Shell& s, int) { ReadObject(s, LoadMode::Merge); });
+    SetCommand(shell, CMD_NEW_OBJECT, NewObject);
+    SetCommand(shell, CMD_OPEN_OBJECT, [](Shell& s, int window) { ReadObject(s, LoadMode::Open, window); });
+    SetCommand(shell, CMD_MERGE_OBJECT, [](Shell& s, int window) { ReadObject(s, LoadMode::Merge, window); });
     SetCommand(shell, CMD_SAVE_OBJECT, SaveObject);
     SetCommand(shell, CMD_SAVE_OBJECT_AS, [](Shell& s, int) { SaveObjectAs(s); });
-    SetCommand(shell, CMD_EXIT, [](Shell& s, int) { s.editor.quitRequested = true; });
+    SetCommand(shell, CMD_EXIT, [](Shell& s, int window) {
+        if (MayDiscardAll(s, window)) s.editor.quitRequested = true;
+    });
 }
 
 }  // namespace gv

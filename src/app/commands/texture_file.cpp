@@ -4,6 +4,7 @@
 #include "app/command_ids.h"
 #include "app/commands/command_groups.h"
 #include "app/commands/file_dialogs.h"
+#include "app/commands/unsaved_changes.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
 #include "app/window_titles.h"
@@ -46,7 +47,8 @@ bool WriteTexture(Shell& shell) {
 
 // The loader tells PCX from BMX by the contents; the name only has to be one
 // of the texture extensions.
-void OpenTextureFile(Shell& shell) {
+void OpenTextureFile(Shell& shell, int window) {
+    if (!MayDiscard(shell, TEXTURE_DOCUMENT, window)) return;
     Editor& editor = shell.editor;
     const TextureFileName previous(editor);
     if (!ChooseTextureFile(shell, FileDialogKind::Open, "Open Texture")) return;
@@ -77,7 +79,8 @@ void SaveTextureFileAs(Shell& shell) {
     ShowTextureTitle(shell);
 }
 
-void NewTextureFile(Shell& shell) {
+void NewTextureFile(Shell& shell, int window) {
+    if (!MayDiscard(shell, TEXTURE_DOCUMENT, window)) return;
     Editor& editor = shell.editor;
     NewTexture(editor.texture, editor.textureView, DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE);
     editor.texturePath = NEW_TEXTURE_PATH;
@@ -89,8 +92,8 @@ void NewTextureFile(Shell& shell) {
 }  // namespace
 
 void InstallTextureFileCommands(Shell& shell) {
-    SetCommand(shell, CMD_NEW_TEXTURE, [](Shell& s, int) { NewTextureFile(s); });
-    SetCommand(shell, CMD_OPEN_TEXTURE, [](Shell& s, int) { OpenTextureFile(s); });
+    SetCommand(shell, CMD_NEW_TEXTURE, NewTextureFile);
+    SetCommand(shell, CMD_OPEN_TEXTURE, OpenTextureFile);
     SetCommand(shell, CMD_SAVE_TEXTURE, [](Shell& s, int) { SaveTextureFile(s); });
     SetCommand(shell, CMD_SAVE_TEXTURE_AS, [](Shell& s, int) { SaveTextureFileAs(s); });
 }

@@ -2,6 +2,7 @@
 #include "app/command_ids.h"
 #include "app/commands/command_groups.h"
 #include "app/commands/file_dialogs.h"
+#include "app/commands/unsaved_changes.h"
 #include "app/shell.h"
 #include "model/message_texts.h"
 #include "vehicle/vehicle_files.h"
@@ -12,13 +13,15 @@ namespace {
 
 // The vehicle shares the object dialog and its file name, so a later Save
 // Object goes by the vehicle's extension (and declines it).
-void OpenVehicleFile(Shell& shell) {
+void OpenVehicleFile(Shell& shell, int window) {
+    if (!MayDiscard(shell, VEHICLE_DOCUMENT, window)) return;
     Editor& editor = shell.editor;
     const ObjectFileName previous(editor);
     if (!ChooseObjectFile(shell, FileDialogKind::Open, "Open Vehicle", OBJECT_FILTER_VHX)) return;
     // Each reader replaces the whole vehicle, and only when the file is good.
     const VehicleFileResult result = OpenVehicle(editor.objectPath, editor.vehicle, shell.messages);
     if (result == VehicleFileResult::LOADED) {
+        editor.vehiclePath = editor.objectPath;
         DocumentReplaced(shell, VEHICLE_DOCUMENT);
         return;
     }
@@ -30,11 +33,16 @@ void SaveVehicleFileAs(Shell& shell) {
     Editor& editor = shell.editor;
     const ObjectFileName previous(editor);
     if (!ChooseObjectFile(shell, FileDialogKind::Save, "Save Vehicle As", OBJECT_FILTER_VHX)) return;
-    if (SaveVehicleAs(editor.objectPath, editor.vehicle, shell.messages)) DocumentSaved(shell, VEHICLE_DOCUMENT);
-    else previous.Restore(editor);
+    if (!SaveVehicleAs(editor.objectPath, editor.vehicle, shell.messages)) {
+        previous.Restore(editor);
+        return;
+    }
+    editor.vehiclePath = editor.objectPath;
+    DocumentSaved(shell, VEHICLE_DOCUMENT);
 }
 
-void NewVehicleDocument(Shell& shell) {
+void NewVehicleDocument(Shell& shell, int window) {
+    if (!MayDiscard(shell, VEHICLE_DOCUMENT, window)) return;
     NewVehicle(shell.editor.vehicle);
     DocumentReplaced(shell, VEHICLE_DOCUMENT);
 }
@@ -42,8 +50,8 @@ void NewVehicleDocument(Shell& shell) {
 }  // namespace
 
 void InstallVehicleFileCommands(Shell& shell) {
-    SetCommand(shell, CMD_NEW_VEHICLE, [](Shell& s, int) { NewVehicleDocument(s); });
-    SetCommand(shell, CMD_OPEN_VEHICLE, [](Shell& s, int) { OpenVehicleFile(s); });
+    SetCommand(shell, CMD_NEW_VEHICLE, NewVehicleDocument);
+    SetCommand(shell, CMD_OPEN_VEHICLE, OpenVehicleFile);
     SetCommand(shell, CMD_SAVE_VEHICLE_AS, [](Shell& s, int) { SaveVehicleFileAs(s); });
 }
 

@@ -1,6 +1,7 @@
 #include "app/session/window_events.h"
 
 #include "app/change_tracking.h"
+#include "app/commands/unsaved_changes.h"
 #include "app/frame_drawing.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
@@ -48,7 +49,12 @@ void OnResize(Shell& shell, int window, int width, int height) {
     SetWindowTitle(shell, TEXTURE_WINDOW, TextureWindowTitle(editor.texturePath, width, height));
 }
 
+// With unsaved changes the save questions take the place of "Are you sure?".
 void OnCloseRequest(Shell& shell, int window) {
+    if (AnyUnsavedChanges(shell)) {
+        if (MayDiscardAll(shell, window)) shell.editor.quitRequested = true;
+        return;
+    }
     shell.platform.Beep();
     if (shell.platform.AskYesNo(window, text::ARE_YOU_SURE, text::EXIT_CAPTION)) shell.editor.quitRequested = true;
 }
