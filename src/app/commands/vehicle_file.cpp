@@ -2,7 +2,6 @@
 #include "app/commands/command_groups.h"
 #include "app/commands/file_dialogs.h"
 #include "app/shell.h"
-#include "model/message_texts.h"
 #include "vehicle/vehicle_files.h"
 
 namespace gv {
@@ -17,9 +16,7 @@ void OpenVehicleFile(Shell& shell) {
     if (!ChooseObjectFile(shell, FileDialogKind::Open, "Open Vehicle", OBJECT_FILTER_VHX)) return;
     // Each reader replaces the whole vehicle, and only when the file is good.
     const VehicleFileResult result = OpenVehicle(editor.objectPath, editor.vehicle, shell.messages);
-    if (result == VehicleFileResult::LOADED) return;
-    if (result == VehicleFileResult::FAILED) shell.messages.ShowMessage(text::CANNOT_LOAD_FILE);
-    previous.Restore(editor);
+    if (result != VehicleFileResult::LOADED) previous.Restore(editor);
 }
 
 void SaveVehicleFileAs(Shell& shell) {
