@@ -186,6 +186,41 @@ TEST(EdgeTools, EdgeToolsLeaveHiddenTrianglesAlone) {
     EXPECT_TRUE(PickEdge(*square, *screen.frame, 100 - 2, 68, messages).found());
 }
 
+TEST(EdgeTools, HardAndBreakEdgeAtTheCapacitiesChangeNothing) {
+    struct Case {
+        const char* name;
+        uint32_t vertices;  // the square's four and unused ones after them
+        int faces;          // the square's two and sprites after them
+        bool hard;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"hard edge, 4 vertices short of room", MAX_VERTICES - 3, 2, true, "Too many vertices (limit 8000)."},
+        {"break edge, vertices full", MAX_VERTICES, 2, false, "Too many vertices (limit 8000)."},
+        {"break edge, one face short of room", 4, MAX_FACES - 1, false, "Too many faces (limit 8000)."},
+    };
+    for (const Case& c : cases) {
+        auto object = Square();
+        while (object->vertexCount < c.vertices) test::AddVertex(*object, 0, 0, 0);
+        for (int f = 2; f < c.faces; ++f) test::AddSprite(*object, 0, 0, FIXED_ONE, {0, 0, 0, 0});
+        RecordingMessages messages;
+        countFaces(*object, messages);
+        const auto before = std::make_unique<ObjectRecord>(*object);
+        if (c.hard) HardEdge(*object, 0, 2, messages);
+        else EXPECT_FALSE(BreakEdge(*object, {0, 2}, messages)) << c.name;
+        EXPECT_EQ(messages.shown, std::vector<std::string>{c.message}) << c.name;
+        EXPECT_EQ(object->vertexCount, before->vertexCount) << c.name;
+        EXPECT_TRUE(object->faces == before->faces) << c.name;
+        EXPECT_TRUE(object->vertexSelected == before->vertexSelected) << c.name;
+    }
+    // With exactly the room they need, both go through.
+    auto object = Square();
+    while (object->vertexCount < MAX_VERTICES - 4) test::AddVertex(*object, 0, 0, 0);
+    RecordingMessages messages;
+    HardEdge(*object, 0, 2, messages);
+    EXPECT_EQ(messages.shown.front(), "4 vertices created.");
+}
+
 TEST(EdgeTools, UnfoldCornerMakesASimilarTextureTriangle) {
     auto object = test::EmptyObject();
     test::AddVertex(*object, 0, 0, 0);

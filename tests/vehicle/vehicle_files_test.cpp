@@ -83,9 +83,11 @@ TEST(VhxFormat, BadPayloadsChangeNothing) {
     pastEnd[5] = 1;
     auto badLink = good;
     badLink[8 + 4 + 80 + 4] = 9;  // link 0 names atom 9
+    auto badSecondAtom = good;
+    badSecondAtom[8 + 4 + 80 + 4 + 4] = 4;  // link 0's second atom is the atom count
     auto negative = good;
     negative[11] = 0x80;
-    for (const auto& bytes : {wrongMagic, shortPayload, pastEnd, badLink, negative}) {
+    for (const auto& bytes : {wrongMagic, shortPayload, pastEnd, badLink, badSecondAtom, negative}) {
         auto v = MakeVehicle({{1, 2, 3}});
         const VehicleRecord before = *v;
         EXPECT_FALSE(ReadVhx(bytes, *v));
