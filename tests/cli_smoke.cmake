@@ -125,6 +125,18 @@ foreach(corrupt corrupt.vhx corrupt.vhd)
   expect(status EQUAL 1)
   expect_match("${err}" "Cannot load file.")
 endforeach()
+# A vehicle past a capacity says which, and the side file of a good one that
+# cannot be used in full says how much was read.
+string(REPEAT "0 0 0  0 0\r\n" 201 atoms)
+file(WRITE ${WORK}/big.vhd "201\r\n${atoms}0\r\n")
+gvedit(--info ${WORK}/big.vhd)
+expect(status EQUAL 1)
+expect_match("${err}" "Too many atoms \\(limit 200\\)\\.")
+file(COPY_FILE ${SAMPLES}/truck.vhx ${WORK}/cut.vhx)
+file(WRITE ${WORK}/cut.atf "3\r\n0 1 2\r\n")
+gvedit(--info ${WORK}/cut.vhx)
+expect(status EQUAL 0)
+expect_match("${err}" "Atom faces file is damaged: 1 of 3 read\\.")
 
 # Object conversions in place, --info on every object format, and a corrupt
 # file that must fail with its message and stay as it was.

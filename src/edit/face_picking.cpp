@@ -147,23 +147,24 @@ void SelectStsOfSelectedFaces(ObjectRecord& object, Messages& messages) {
     if (ReportWalk(walk, messages)) countFaces(object, messages);
 }
 
-int PickFaceTexture(ObjectRecord& object, const ViewFrame& frame, const TextureView& view,
+int PickFaceTexture(ObjectRecord& object, const ViewFrame& frame, const TextureViewTransform& transform,
                     const PointerInput& input, uint32_t mask, Messages& messages) {
     if (!(input.mouseButtons & mask) || !TextureViewShown(frame)) return 0;
-    // The pointer and the points in Fixed16 texels of a 256-texel square.
-    const double s = input.mouseX / double(frame.scales.pixelsPerUnitX) + view.viewLeft;
-    const double t = input.mouseY / double(frame.scales.pixelsPerUnitY) + view.viewTop;
-    auto fixed = [](int32_t st) { return double(st) * 1024; };
+    // The shapes in window pixels, placed exactly as the texture layout draws
+    // them, so that a click hits what it is over at any size, zoom and scroll.
+    const double px = input.mouseX, py = input.mouseY;
     int hits = 0;
     const WalkResult walk = ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace& place) {
         if (object.faceHidden[place.index]) return;
+        WindowPoint p[3];
+        for (int k = 0; k < face.stCount(); ++k) p[k] = TexturePointToWindow(transform, face.s(k), face.t(k));
         bool inside;
         if (face.type() == FACE_TRIANGLE) {
-            const double x[3] = {fixed(face.s(0)), fixed(face.s(1)), fixed(face.s(2))};
-            const double y[3] = {fixed(face.t(0)), fixed(face.t(1)), fixed(face.t(2))};
-            inside = InsideTriangle(s, t, x, y).has_value();
+            const double x[3] = {double(p[0].x), double(p[1].x), double(p[2].x)};
+            const double y[3] = {double(p[0].y), double(p[1].y), double(p[2].y)};
+            inside = InsideTriangle(px, py, x, y).has_value();
         } else {
-            inside = fixed(face.s(0)) <= s && s <= fixed(face.s(1)) && fixed(face.t(0)) <= t && t <= fixed(face.t(1));
+            inside = p[0].x <= px && px <= p[1].x && p[0].y <= py && py <= p[1].y;
         }
         if (!inside) return;
         ++hits;

@@ -3,6 +3,7 @@
 
 #include "model/messages.h"
 #include "model/object.h"
+#include "texture/texture_view_transform.h"
 #include "view/vertex_picking.h"
 #include "view/view_frame.h"
 
@@ -25,9 +26,10 @@ int PickFace3D(ObjectRecord& object, const ViewFrame& frame, const PointerInput&
 // Selects every texture point of every selected face.
 void SelectStsOfSelectedFaces(ObjectRecord& object, Messages& messages);
 
-// Clicks every visible face whose texture shape holds the mouse's texture
-// position; the number of faces hit.
-int PickFaceTexture(ObjectRecord& object, const ViewFrame& frame, const TextureView& view,
+// Clicks every visible face whose texture shape, drawn through `transform`
+// (the frame's texture-view transform), holds the mouse; the number of faces
+// hit.
+int PickFaceTexture(ObjectRecord& object, const ViewFrame& frame, const TextureViewTransform& transform,
                     const PointerInput& input, uint32_t mask, Messages& messages);
 
 // The paint tool's last two texture positions, in texture points.

@@ -58,25 +58,32 @@ bool ReadFaceRecord(ByteCursor& cursor, const FaceLayout& layout, uint32_t type,
     return true;
 }
 
-bool ReadFaces(ByteCursor& cursor, uint32_t vertexCount, uint32_t offset, ObxPayload& payload) {
+// These return null when the payload is good, else the text that says why
+// not: a file that holds more than the tables can is told apart from a
+// damaged one.
+const char* ReadFaces(ByteCursor& cursor, uint32_t vertexCount, uint32_t offset, ObxPayload& payload) {
     while (cursor.Remaining() >= 4) {
         uint32_t type;
         cursor.ReadU32(type);
         if (type == FACE_END) break;
         const FaceLayout* layout = LayoutOf(type);
-        if (!layout || payload.faceCount >= MAX_FACES) return false;
-        if (!ReadFaceRecord(cursor, *layout, type, vertexCount, offset, payload.faceWords)) return false;
+        if (!layout) return text::NOT_VALID_OBX;
+        if (payload.faceCount >= MAX_FACES) return text::TOO_MANY_FACES;
+        if (!ReadFaceRecord(cursor, *layout, type, vertexCount, offset, payload.faceWords))
+            return text::NOT_VALID_OBX;
         ++payload.faceCount;
     }
-    return true;
+    return nullptr;
 }
 
-bool ParsePayload(std::span<const uint8_t> bytes, uint32_t offset, ObxPayload& payload) {
+const char* ParsePayload(std::span<const uint8_t> bytes, uint32_t offset, ObxPayload& payload) {
     ByteCursor cursor(bytes);
     uint32_t count;
-    if (!cursor.ReadU32(payload.flags) || !cursor.ReadU32(count)) return false;
-    if (count > MAX_VERTICES || count * VERTEX_BYTES > cursor.Remaining()) return false;
-    return ReadVertices(cursor, count, payload.vertices) && ReadFaces(cursor, count, offset, payload);
+    if (!cursor.ReadU32(payload.flags) || !cursor.ReadU32(count)) return text::NOT_VALID_OBX;
+    if (count * VERTEX_BYTES > cursor.Remaining()) return text::NOT_VALID_OBX;
+    if (count > MAX_VERTICES) return text::TOO_MANY_VERTICES;
+    if (!ReadVertices(cursor, count, payload.vertices)) return text::NOT_VALID_OBX;
+    return ReadFaces(cursor, count, offset, payload);
 }
 
 // The first line of the rest of the file, at most 299 characters; a zero
@@ -115,7 +122,7 @@ bool ReadObx(std::span<const uint8_t> bytes, ObjectRecord& object, Messages& mes
 
     const uint32_t offset = object.vertexCount;
     ObxPayload payload;
-    if (!ParsePayload(payloadBytes, offset, payload)) return Fail(messages, text::NOT_VALID_OBX);
+    if (const char* failure = ParsePayload(payloadBytes, offset, payload)) return Fail(messages, failure);
     if (offset + payload.vertices.size() > MAX_VERTICES) return Fail(messages, text::TOO_MANY_VERTICES);
 
     auto end = countFaces(object, messages);

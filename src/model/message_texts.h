@@ -45,5 +45,12 @@ inline constexpr const char* OVERWRITE_FILE = "Overwrite file?";
 inline std::string VerticesDeleted(int count) { return std::to_string(count) + " vertices deleted."; }
 inline std::string VerticesCreated(int count) { return std::to_string(count) + " vertices created."; }
 inline std::string FacesDeleted(int count) { return std::to_string(count) + " faces deleted."; }
+// A vehicle side file read only up to a damaged line.
+inline std::string SideFileDamaged(const char* what, long long read, long long announced) {
+    return std::string(what) + " file is damaged: " + std::to_string(read) + " of " + std::to_string(announced) +
+           " read.";
+}
+inline constexpr const char* DIRT_TRIANGLES_FILE = "Dirt triangles";
+inline constexpr const char* ATOM_FACES_FILE = "Atom faces";
 
 }  // namespace gv::text

@@ -29,7 +29,7 @@ enum class ImageReadStatus {
     OK,
     UNSUPPORTED,  // a PCX not of 8 bits per pixel, a BMX of a format other than 1
     BAD_SIZE,     // width or height outside the texture limits
-    TRUNCATED,    // shorter than the header, or a BMX shorter than its pixels
+    TRUNCATED,    // shorter than the header, a BMX shorter than its pixels, a PCX whose rows or palette are cut
 };
 
 }  // namespace gv

@@ -1,6 +1,7 @@
 #include "texture/pcx_format.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "formats/byte_cursor.h"
 
@@ -36,23 +37,30 @@ PcxHeader ReadHeader(std::span<const uint8_t> bytes) {
     return header;
 }
 
+// The fewest encoded bytes a row can take: two per full run of 63, and one
+// more pixel in a single literal byte.
+size_t MinEncodedRowBytes(size_t rowBytes) {
+    const size_t rest = rowBytes % MAX_RUN;
+    return 2 * (rowBytes / MAX_RUN) + (rest == 0 ? 0 : rest == 1 ? 1 : 2);
+}
+
 // Decodes rows of `rowBytes` encoded bytes each and keeps the first `width` of
-// every row. A run never carries over into the next row, and data that end
-// early leave the remaining pixels as they are (0).
-void DecodeRows(std::span<const uint8_t> data, size_t rowBytes, LoadedImage& image) {
+// every row. A run never carries over into the next row. Returns the bytes
+// the rows took, or nothing when the data end before the last row does.
+std::optional<size_t> DecodeRows(std::span<const uint8_t> data, size_t rowBytes, LoadedImage& image) {
     const size_t width = static_cast<size_t>(image.width);
     size_t position = 0;
     for (int32_t y = 0; y < image.height; ++y) {
         uint8_t* row = image.pixels.data() + static_cast<size_t>(y) * width;
         size_t x = 0;
         while (x < rowBytes) {
-            if (position >= data.size()) return;
+            if (position >= data.size()) return std::nullopt;
             uint8_t value = data[position++];
             size_t count = 1;
             if ((value & RUN_FLAGS) == RUN_FLAGS) {
                 // A run byte always yields its value at least once, even with count 0.
                 count = std::max<size_t>(1, value & 0x3F);
-                if (position >= data.size()) return;
+                if (position >= data.size()) return std::nullopt;
                 value = data[position++];
             }
             const size_t end = std::min(x + count, rowBytes);
@@ -60,6 +68,13 @@ void DecodeRows(std::span<const uint8_t> data, size_t rowBytes, LoadedImage& ima
             x = end;
         }
     }
+    return position;
+}
+
+// What follows the rows starts a palette block but ends before it does: the
+// file was cut there.
+bool IsPaletteBlockCut(std::span<const uint8_t> afterRows) {
+    return !afterRows.empty() && afterRows[0] == PALETTE_MARKER && afterRows.size() < PALETTE_BLOCK_SIZE;
 }
 
 void DecodePalette(std::span<const uint8_t> bytes, const PcxHeader& header, LoadedImage& image) {
@@ -95,14 +110,20 @@ ImageReadStatus DecodePcx(std::span<const uint8_t> bytes, LoadedImage& image) {
     if (header.bitsPerPixel != 8) return ImageReadStatus::UNSUPPORTED;
     if (!IsTextureSizeValid(header.width, header.height)) return ImageReadStatus::BAD_SIZE;
 
+    // Other programs pad each row to an even byte count; the padding is
+    // decoded with the row and dropped.
+    const size_t rowBytes = std::max<size_t>(header.bytesPerLine, static_cast<size_t>(header.width));
+    const std::span<const uint8_t> data = bytes.subspan(HEADER_SIZE);
+    // A header may claim far more than its data hold: never allocate for that.
+    if (data.size() / static_cast<size_t>(header.height) < MinEncodedRowBytes(rowBytes))
+        return ImageReadStatus::TRUNCATED;
+
     LoadedImage decoded;
     decoded.width = static_cast<int32_t>(header.width);
     decoded.height = static_cast<int32_t>(header.height);
     decoded.pixels.assign(static_cast<size_t>(header.width * header.height), 0);
-    // Other programs pad each row to an even byte count; the padding is
-    // decoded with the row and dropped.
-    const size_t rowBytes = std::max<size_t>(header.bytesPerLine, decoded.width);
-    DecodeRows(bytes.subspan(HEADER_SIZE), rowBytes, decoded);
+    const std::optional<size_t> rowsEnd = DecodeRows(data, rowBytes, decoded);
+    if (!rowsEnd || IsPaletteBlockCut(data.subspan(*rowsEnd))) return ImageReadStatus::TRUNCATED;
     DecodePalette(bytes, header, decoded);
     image = std::move(decoded);
     return ImageReadStatus::OK;

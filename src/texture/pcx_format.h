@@ -7,10 +7,12 @@
 
 namespace gv {
 
-// Decodes an 8-bit run-length encoded PCX image. Pixel data that end early
-// keep what was decoded, the rest 0. The palette is the 769-byte block at the
-// end (marker 12); without it a header palette kind of 2 gives a grey ramp and
-// anything else all black. `image` is written only on success.
+// Decodes an 8-bit run-length encoded PCX image. Pixel data that end before
+// the last row, or a palette block cut short, are TRUNCATED; a header that
+// claims more rows than its data could hold is refused before anything is
+// allocated. The palette is the 769-byte block at the end (marker 12);
+// without it a header palette kind of 2 gives a grey ramp and anything else
+// all black. `image` is written only on success.
 ImageReadStatus DecodePcx(std::span<const uint8_t> bytes, LoadedImage& image);
 
 // The PCX file of an image: 128-byte header, rows encoded one by one with

@@ -22,10 +22,15 @@ void ScrollForward(Fixed16& low, Fixed16& high, int32_t size) {
     high = static_cast<Fixed16>(high + d);
 }
 
+// A step that would leave less than one texel is not taken: a view that
+// shrank to nothing could never be zoomed out again.
 void ZoomIn(Fixed16& low, Fixed16& high) {
     const int64_t centre = (int64_t(low) + high) >> 1;
-    low = static_cast<Fixed16>(low + ((centre - low) >> 3));
-    high = static_cast<Fixed16>(high + ((centre - high) >> 3));
+    const int64_t l = low + ((centre - low) >> 3);
+    const int64_t h = high + ((centre - high) >> 3);
+    if (h - l < FIXED_ONE) return;
+    low = static_cast<Fixed16>(l);
+    high = static_cast<Fixed16>(h);
 }
 
 void ZoomOut(Fixed16& low, Fixed16& high, int32_t size) {

@@ -23,6 +23,7 @@ void ScrollViewLeft(TextureView& view);
 void ScrollViewRight(TextureView& view, const TextureImage& texture);
 void ScrollViewUp(TextureView& view);
 void ScrollViewDown(TextureView& view, const TextureImage& texture);
+// Zooming in never narrows the view below one texel.
 void ZoomViewIn(TextureView& view);
 void ZoomViewOut(TextureView& view, const TextureImage& texture);
 

@@ -13,16 +13,17 @@ namespace gv {
 enum class VehicleFileResult { LOADED, UNSUPPORTED, FAILED };
 
 // "Open Vehicle...": .vhc, .vhd or .vhx. Any other extension shows
-// "Unsupported file type."; a file that cannot be read reports nothing here
-// (FAILED: the caller shows "Cannot load file.").
+// "Unsupported file type."; a file that cannot be read has been reported when
+// FAILED comes back ("Cannot load file.", or the capacity it exceeds).
 VehicleFileResult OpenVehicle(const std::string& path, VehicleRecord& vehicle, Messages& messages);
 
-// The readers behind it. LoadVhxFile also reads the side files beside the
-// path when they exist; it is the reader of a vehicle named on the command
-// line, whatever the extension.
-bool LoadVhcFile(const std::string& path, VehicleRecord& vehicle);
-bool LoadVhdFile(const std::string& path, VehicleRecord& vehicle);
-bool LoadVhxFile(const std::string& path, VehicleRecord& vehicle);
+// The readers behind it, reporting as above. LoadVhxFile also reads the side
+// files beside the path when they exist, keeping what a damaged one holds
+// before the damage and saying how much that is; it is the reader of a
+// vehicle named on the command line, whatever the extension.
+bool LoadVhcFile(const std::string& path, VehicleRecord& vehicle, Messages& messages);
+bool LoadVhdFile(const std::string& path, VehicleRecord& vehicle, Messages& messages);
+bool LoadVhxFile(const std::string& path, VehicleRecord& vehicle, Messages& messages);
 
 // "Save Vehicle As...": .vhd or .vhx (with its side files); any other
 // extension shows "Unsupported file type.". Files are replaced atomically; a
@@ -30,8 +31,9 @@ bool LoadVhxFile(const std::string& path, VehicleRecord& vehicle);
 bool SaveVehicleAs(const std::string& path, const VehicleRecord& vehicle, Messages& messages);
 
 bool WriteVhd(const std::string& path, const VehicleRecord& vehicle, Messages& messages);
-// The side files are written only when there are dirt triangles or atom
-// faces; an older side file that is not rewritten stays on disk.
+// A side file is written when there are dirt triangles or atom faces, and
+// also, holding none, when a file of its name exists, so that no older side
+// file brings back what the vehicle no longer has.
 bool WriteVhx(const std::string& path, const VehicleRecord& vehicle, Messages& messages);
 
 }  // namespace gv

@@ -5,6 +5,7 @@
 #include "formats/byte_cursor.h"
 #include "model/message_texts.h"
 #include "model/object_append.h"
+#include "vehicle/vehicle_read.h"
 
 namespace gv {
 
@@ -29,11 +30,18 @@ bool ReadSections(ByteCursor& cursor, Sections& out) {
            cursor.ReadU32(out.polygons);
 }
 
-// Seeks to a section and reads its count, which must be 0..limit and fit the
-// rest of the data in records of `recordBytes`.
-bool ReadSectionCount(ByteCursor& cursor, uint32_t offset, int32_t limit, size_t recordBytes, int32_t& count) {
+// Seeks to a section and reads its count, which must not be negative and must
+// fit the rest of the data in records of `recordBytes`.
+bool ReadSectionCount(ByteCursor& cursor, uint32_t offset, size_t recordBytes, int32_t& count) {
     if (!cursor.Seek(offset) || !cursor.ReadI32(count)) return false;
-    return count >= 0 && count <= limit && size_t(count) * recordBytes <= cursor.Remaining();
+    return count >= 0 && size_t(count) * recordBytes <= cursor.Remaining();
+}
+
+// The same for a table of the vehicle, which must then hold them.
+VehicleRead ReadTableCount(ByteCursor& cursor, uint32_t offset, int32_t limit, const char* tooMany,
+                           size_t recordBytes, int32_t& count) {
+    if (!ReadSectionCount(cursor, offset, recordBytes, count)) return BAD_VEHICLE_FILE;
+    return count <= limit ? VEHICLE_READ : VehicleRead{tooMany};
 }
 
 // The file stores (x, z, -y); negation wraps like the game's integers.
@@ -44,8 +52,10 @@ bool ReadAtomPosition(ByteCursor& cursor, Vec3Fix& p) {
     return true;
 }
 
-bool ReadAtoms(ByteCursor& cursor, uint32_t offset, VehicleRecord& vehicle) {
-    if (!ReadSectionCount(cursor, offset, MAX_ATOMS, ATOM_BYTES, vehicle.atomCount)) return false;
+VehicleRead ReadAtoms(ByteCursor& cursor, uint32_t offset, VehicleRecord& vehicle) {
+    if (auto read = ReadTableCount(cursor, offset, MAX_ATOMS, text::TOO_MANY_ATOMS, ATOM_BYTES, vehicle.atomCount);
+        !read)
+        return read;
     for (int32_t i = 0; i < vehicle.atomCount; ++i) {
         AtomRecord atom;
         Vec3Fix p;
@@ -56,14 +66,16 @@ bool ReadAtoms(ByteCursor& cursor, uint32_t offset, VehicleRecord& vehicle) {
         cursor.ReadI32(atom.radius);
         vehicle.atoms[i] = atom;
     }
-    return true;
+    return VEHICLE_READ;
 }
 
 // Halved, except that 1.0 stays 1.0.
 Fixed16 LinkForce(int32_t fileForce) { return fileForce == FIXED_ONE ? fileForce : fileForce >> 1; }
 
-bool ReadLinks(ByteCursor& cursor, uint32_t offset, VehicleRecord& vehicle) {
-    if (!ReadSectionCount(cursor, offset, MAX_LINKS, LINK_BYTES, vehicle.linkCount)) return false;
+VehicleRead ReadLinks(ByteCursor& cursor, uint32_t offset, VehicleRecord& vehicle) {
+    if (auto read = ReadTableCount(cursor, offset, MAX_LINKS, text::TOO_MANY_LINKS, LINK_BYTES, vehicle.linkCount);
+        !read)
+        return read;
     for (int32_t i = 0; i < vehicle.linkCount; ++i) {
         LinkRecord& link = vehicle.links[i];
         int32_t force = 0;
@@ -75,9 +87,9 @@ bool ReadLinks(ByteCursor& cursor, uint32_t offset, VehicleRecord& vehicle) {
         cursor.ReadI32(link.min);
         cursor.ReadI32(link.max);
         link.force = LinkForce(force);
-        if (!IsAtomIndex(vehicle, link.atomA) || !IsAtomIndex(vehicle, link.atomB)) return false;
+        if (!IsAtomIndex(vehicle, link.atomA) || !IsAtomIndex(vehicle, link.atomB)) return BAD_VEHICLE_FILE;
     }
-    return true;
+    return VEHICLE_READ;
 }
 
 struct Corner {
@@ -132,20 +144,21 @@ bool ReadPolygons(ByteCursor& cursor, ObjectRecord& object, size_t& end, uint32_
 
 }  // namespace
 
-bool ReadVhc(std::span<const uint8_t> bytes, VehicleRecord& vehicle) {
+VehicleRead ReadVhc(std::span<const uint8_t> bytes, VehicleRecord& vehicle) {
     ByteCursor cursor(bytes);
     Sections sections;
-    if (!ReadSections(cursor, sections)) return false;
+    if (!ReadSections(cursor, sections)) return BAD_VEHICLE_FILE;
     VehicleRecord scratch = vehicle;
     NewVehicle(scratch);
-    if (!ReadAtoms(cursor, sections.atoms, scratch) || !ReadLinks(cursor, sections.links, scratch)) return false;
+    if (auto read = ReadAtoms(cursor, sections.atoms, scratch); !read) return read;
+    if (auto read = ReadLinks(cursor, sections.links, scratch); !read) return read;
     for (int32_t i = 0; i < scratch.atomCount; ++i) scratch.atoms[i].dirtCount = 0;
     scratch.currentLink = 0;
     scratch.currentAtom = 0;
     scratch.currentDirtTriangle = -1;
     scratch.dirtCorner = -1;
     vehicle = scratch;
-    return true;
+    return VEHICLE_READ;
 }
 
 bool ReadVhcObject(std::span<const uint8_t> bytes, ObjectRecord& object, Messages& messages) {
@@ -154,7 +167,7 @@ bool ReadVhcObject(std::span<const uint8_t> bytes, ObjectRecord& object, Message
     int32_t count = 0;
     if (!ReadSections(cursor, sections)) return false;
     const int32_t room = MAX_VERTICES - int32_t(object.vertexCount);
-    if (!ReadSectionCount(cursor, sections.atoms, room, ATOM_BYTES, count)) return false;
+    if (!ReadSectionCount(cursor, sections.atoms, ATOM_BYTES, count) || count > room) return false;
     const uint32_t firstVertex = object.vertexCount;
     for (int32_t i = 0; i < count; ++i) {
         Vertex v;

@@ -6,6 +6,7 @@
 #include "model/messages.h"
 #include "model/object.h"
 #include "model/vehicle.h"
+#include "vehicle/vehicle_read.h"
 
 namespace gv {
 
@@ -14,9 +15,9 @@ namespace gv {
 // Replaces the vehicle's atoms and links by the file's (atom faces and dirt
 // triangles emptied, every dirtCount 0) and resets the current atom and link
 // to 0 and the dirt-triangle selection to -1. A bad file (a section past the
-// end, a negative count or one beyond a capacity, a link naming a missing
-// atom) returns false and leaves the vehicle exactly as it was.
-bool ReadVhc(std::span<const uint8_t> bytes, VehicleRecord& vehicle);
+// end, a negative count, a link naming a missing atom) or one beyond a
+// capacity fails and leaves the vehicle exactly as it was.
+VehicleRead ReadVhc(std::span<const uint8_t> bytes, VehicleRecord& vehicle);
 
 // Appends the file's atoms as vertices (zero normals) and its polygons as fans
 // of triangles of material 0xFFFFFF. Reports nothing; false on a bad file

@@ -2,13 +2,15 @@
 
 #include "model/vec_math.h"
 #include "vehicle/decimal_text.h"
+#include "vehicle/vehicle_read.h"
 
 namespace gv {
 
 namespace {
 
-bool ReadCount(FieldScanner& scanner, int32_t limit, int32_t& count) {
-    return scanner.Int(count) && count >= 0 && count <= limit;
+VehicleRead ReadCount(FieldScanner& scanner, int32_t limit, const char* tooMany, int32_t& count) {
+    if (!scanner.Int(count) || count < 0) return BAD_VEHICLE_FILE;
+    return count <= limit ? VEHICLE_READ : VehicleRead{tooMany};
 }
 
 bool ReadAtom(FieldScanner& scanner, AtomRecord& atom) {
@@ -38,19 +40,19 @@ std::string Decimal(Fixed16 value) { return FixedDecimal(value, 6); }
 
 }  // namespace
 
-bool ReadVhd(std::span<const uint8_t> bytes, VehicleRecord& vehicle) {
+VehicleRead ReadVhd(std::span<const uint8_t> bytes, VehicleRecord& vehicle) {
     FieldScanner scanner(AsText(bytes));
     VehicleRecord scratch = vehicle;
     NewVehicle(scratch);
-    if (!ReadCount(scanner, MAX_ATOMS, scratch.atomCount)) return false;
+    if (auto read = ReadCount(scanner, MAX_ATOMS, text::TOO_MANY_ATOMS, scratch.atomCount); !read) return read;
     for (int32_t i = 0; i < scratch.atomCount; ++i)
-        if (!ReadAtom(scanner, scratch.atoms[i])) return false;
-    if (!ReadCount(scanner, MAX_LINKS, scratch.linkCount)) return false;
+        if (!ReadAtom(scanner, scratch.atoms[i])) return BAD_VEHICLE_FILE;
+    if (auto read = ReadCount(scanner, MAX_LINKS, text::TOO_MANY_LINKS, scratch.linkCount); !read) return read;
     for (int32_t i = 0; i < scratch.linkCount; ++i) {
         LinkRecord& link = scratch.links[i];
         link = LinkRecord{};
-        if (!ReadLink(scanner, link)) return false;
-        if (!IsAtomIndex(scratch, link.atomA) || !IsAtomIndex(scratch, link.atomB)) return false;
+        if (!ReadLink(scanner, link)) return BAD_VEHICLE_FILE;
+        if (!IsAtomIndex(scratch, link.atomA) || !IsAtomIndex(scratch, link.atomB)) return BAD_VEHICLE_FILE;
     }
     for (int32_t i = 0; i < scratch.linkCount; ++i) MeasureUnitForceLink(scratch, scratch.links[i]);
     scratch.currentLink = 0;
@@ -58,7 +60,7 @@ bool ReadVhd(std::span<const uint8_t> bytes, VehicleRecord& vehicle) {
     scratch.currentDirtTriangle = -1;
     scratch.dirtCorner = -1;
     vehicle = scratch;
-    return true;
+    return VEHICLE_READ;
 }
 
 std::string EncodeVhd(const VehicleRecord& vehicle) {

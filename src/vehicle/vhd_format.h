@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/vehicle.h"
+#include "vehicle/vehicle_read.h"
 
 namespace gv {
 
@@ -14,9 +15,9 @@ namespace gv {
 // dirtCount 0) and resets the current atom and link to 0 and the dirt
 // selection to -1. A link of force exactly 1.0 gets its length measured and
 // its limits 0 and 1.5 x length. A bad file (a field that does not parse, a
-// negative count or one past a capacity, a link naming a missing atom)
-// returns false and leaves the vehicle exactly as it was.
-bool ReadVhd(std::span<const uint8_t> bytes, VehicleRecord& vehicle);
+// negative count, a link naming a missing atom) or one past a capacity fails
+// and leaves the vehicle exactly as it was.
+VehicleRead ReadVhd(std::span<const uint8_t> bytes, VehicleRecord& vehicle);
 
 // The file's text, CR LF line ends.
 std::string EncodeVhd(const VehicleRecord& vehicle);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/vehicle.h"
+#include "vehicle/vehicle_read.h"
 
 namespace gv {
 
@@ -16,10 +17,10 @@ inline constexpr uint8_t VHX_SCRAMBLED = 27;
 
 // Replaces the atoms and links (atom faces and dirt triangles emptied, every
 // dirtCount 0); the selection indices stay. A bad file (wrong magic, a
-// payload past the end or shorter than its counts, a negative count or one
-// past a capacity, a link naming a missing atom) returns false and leaves the
-// vehicle exactly as it was.
-bool ReadVhx(std::span<const uint8_t> bytes, VehicleRecord& vehicle);
+// payload past the end or shorter than its counts, a negative count, a link
+// naming a missing atom) or one past a capacity fails and leaves the vehicle
+// exactly as it was.
+VehicleRead ReadVhx(std::span<const uint8_t> bytes, VehicleRecord& vehicle);
 
 // The file's bytes; the editor always scrambles.
 std::vector<uint8_t> EncodeVhx(const VehicleRecord& vehicle, uint8_t scrambleTag = VHX_SCRAMBLED);

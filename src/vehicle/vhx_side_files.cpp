@@ -24,21 +24,35 @@ bool ReadDirtLine(TextLines& lines, DirtTriangle& out) {
            scanner.Fixed(out.s2) && scanner.Fixed(out.t2);
 }
 
-// One atom's run; triangles past the table's capacity are read and dropped.
-bool ReadRun(TextLines& lines, AtomRecord& atom, VehicleRecord& vehicle) {
+bool ReadAtomFaceLine(TextLines& lines, AtomFace& out) {
+    std::string_view line;
+    if (!lines.Next(line)) return false;
+    FieldScanner scanner(line);
+    return scanner.Int(out.a) && scanner.Int(out.b) && scanner.Int(out.c);
+}
+
+// One atom's run, as far as it can be read; the atom keeps the triangles
+// before a damaged line.
+void ReadRun(TextLines& lines, AtomRecord& atom, VehicleRecord& vehicle, SideFileRead& result) {
     int32_t count = 0;
-    if (!ReadCountLine(lines, count)) return false;
+    if (!ReadCountLine(lines, count)) {
+        result.damaged = true;
+        return;
+    }
+    result.announced += count;
     atom.dirtStart = vehicle.dirtTriangleCount;
     atom.dirtCount = 0;
-    for (int32_t k = 0; k < count; ++k) {
+    for (int32_t k = 0; k < count && !result.damaged && !result.tooMany; ++k) {
         DirtTriangle triangle;
-        if (!ReadDirtLine(lines, triangle)) return false;
-        if (vehicle.dirtTriangleCount == MAX_DIRT_TRIANGLES) continue;
-        vehicle.dirtTriangles[vehicle.dirtTriangleCount++] = triangle;
-        ++atom.dirtCount;
+        if (!ReadDirtLine(lines, triangle)) result.damaged = true;
+        else if (vehicle.dirtTriangleCount == MAX_DIRT_TRIANGLES) result.tooMany = true;
+        else {
+            vehicle.dirtTriangles[vehicle.dirtTriangleCount++] = triangle;
+            ++atom.dirtCount;
+            ++result.read;
+        }
     }
     if (atom.dirtCount == 0) atom.dirtStart = 0;
-    return true;
 }
 
 std::string Decimal(Fixed16 value) { return FixedDecimal(value, 3); }
@@ -50,32 +64,49 @@ std::string SideFilePath(const std::string& vehiclePath, std::string_view suffix
            std::string(suffix);
 }
 
-bool ReadDirtSideFile(std::string_view text, VehicleRecord& vehicle) {
+SideFileRead ReadDirtSideFile(std::string_view text, VehicleRecord& vehicle) {
     TextLines lines(text);
+    SideFileRead result;
     int32_t count = 0;
-    if (text.empty()) return true;
-    if (!ReadCountLine(lines, count)) return false;
+    if (text.empty()) return result;
+    if (!ReadCountLine(lines, count)) {
+        result.damaged = true;
+        return result;
+    }
     count = std::min(count, vehicle.atomCount);
-    for (int32_t i = 0; i < count; ++i)
-        if (!ReadRun(lines, vehicle.atoms[i], vehicle)) return false;
-    return true;
+    for (int32_t i = 0; i < count && !result.damaged && !result.tooMany; ++i)
+        ReadRun(lines, vehicle.atoms[i], vehicle, result);
+    return result;
 }
 
-bool ReadAtomFaceSideFile(std::string_view text, VehicleRecord& vehicle) {
+SideFileRead ReadAtomFaceSideFile(std::string_view text, VehicleRecord& vehicle) {
     TextLines lines(text);
+    SideFileRead result;
     int32_t count = 0;
-    if (text.empty()) return true;
-    if (!ReadCountLine(lines, count)) return false;
-    for (int32_t k = 0; k < count && vehicle.atomFaceCount < MAX_ATOM_FACES; ++k) {
-        std::string_view line;
-        AtomFace face;
-        if (!lines.Next(line)) return false;
-        FieldScanner scanner(line);
-        if (!scanner.Int(face.a) || !scanner.Int(face.b) || !scanner.Int(face.c)) return false;
-        if (IsAtomIndex(vehicle, face.a) && IsAtomIndex(vehicle, face.b) && IsAtomIndex(vehicle, face.c))
-            vehicle.atomFaces[vehicle.atomFaceCount++] = face;
+    if (text.empty()) return result;
+    if (!ReadCountLine(lines, count)) {
+        result.damaged = true;
+        return result;
     }
-    return true;
+    result.announced = count;
+    for (int32_t k = 0; k < count; ++k) {
+        AtomFace face;
+        if (!ReadAtomFaceLine(lines, face)) {
+            result.damaged = true;
+            break;
+        }
+        if (!IsAtomIndex(vehicle, face.a) || !IsAtomIndex(vehicle, face.b) || !IsAtomIndex(vehicle, face.c)) {
+            --result.announced;
+            continue;
+        }
+        if (vehicle.atomFaceCount == MAX_ATOM_FACES) {
+            result.tooMany = true;
+            break;
+        }
+        vehicle.atomFaces[vehicle.atomFaceCount++] = face;
+        ++result.read;
+    }
+    return result;
 }
 
 std::string EncodeDirtSideFile(const VehicleRecord& vehicle) {

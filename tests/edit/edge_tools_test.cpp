@@ -142,6 +142,85 @@ TEST(EdgeTools, HardEdgeGivesEachSideItsOwnVertices) {
     EXPECT_EQ(object->relativeVertexCount, 2);
 }
 
+// The square with (0, 2, 3) hidden and a visible copy of it after it: a walk
+// along the stream meets the hidden one first.
+std::unique_ptr<ObjectRecord> SquareWithHiddenTwin() {
+    auto object = Square();
+    const ConstFaceView second(&object->faces[11], TRIANGLE_LAYOUT);
+    test::AddTriangle(*object, 0, 2, 3, second.material(),
+                      {second.s(0), second.t(0), second.s(1), second.t(1), second.s(2), second.t(2)});
+    object->faceHidden[1] = 1;
+    RecordingMessages quiet;
+    countFaces(*object, quiet);
+    return object;
+}
+
+std::vector<uint32_t> HiddenTwin(const ObjectRecord& object) {
+    return {object.faces.begin() + 11, object.faces.begin() + 22};
+}
+
+TEST(EdgeTools, EdgeToolsLeaveHiddenTrianglesAlone) {
+    RecordingMessages messages;
+    auto turned = SquareWithHiddenTwin();
+    const std::vector<uint32_t> twin = HiddenTwin(*turned);
+    TurnEdge(*turned, 0, 2, messages);
+    EXPECT_EQ(FaceVertices(*turned), (std::vector<V>{{1, 3, 0}, {0, 2, 3}, {3, 1, 2}}));  // now along 1-3
+    EXPECT_EQ(HiddenTwin(*turned), twin);
+
+    auto broken = SquareWithHiddenTwin();
+    ASSERT_TRUE(BreakEdge(*broken, {0, 2}, messages));
+    EXPECT_EQ(broken->stats.triangleCount, 5);
+    EXPECT_EQ(HiddenTwin(*broken), twin);
+
+    auto hard = SquareWithHiddenTwin();
+    HardEdge(*hard, 0, 2, messages);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"4 vertices created."});
+    EXPECT_EQ(HiddenTwin(*hard), twin);  // its old vertices 0 and 2 are still in use
+
+    // An edge that only a hidden triangle has cannot be picked.
+    auto square = Square();
+    square->faceHidden[1] = 1;
+    Screen screen(*square);
+    EXPECT_FALSE(PickEdge(*square, *screen.frame, 100 - 2, 68, messages).found());
+    square->faceHidden[1] = 0;
+    EXPECT_TRUE(PickEdge(*square, *screen.frame, 100 - 2, 68, messages).found());
+}
+
+TEST(EdgeTools, HardAndBreakEdgeAtTheCapacitiesChangeNothing) {
+    struct Case {
+        const char* name;
+        uint32_t vertices;  // the square's four and unused ones after them
+        int faces;          // the square's two and sprites after them
+        bool hard;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"hard edge, 4 vertices short of room", MAX_VERTICES - 3, 2, true, "Too many vertices (limit 8000)."},
+        {"break edge, vertices full", MAX_VERTICES, 2, false, "Too many vertices (limit 8000)."},
+        {"break edge, one face short of room", 4, MAX_FACES - 1, false, "Too many faces (limit 8000)."},
+    };
+    for (const Case& c : cases) {
+        auto object = Square();
+        while (object->vertexCount < c.vertices) test::AddVertex(*object, 0, 0, 0);
+        for (int f = 2; f < c.faces; ++f) test::AddSprite(*object, 0, 0, FIXED_ONE, {0, 0, 0, 0});
+        RecordingMessages messages;
+        countFaces(*object, messages);
+        const auto before = std::make_unique<ObjectRecord>(*object);
+        if (c.hard) HardEdge(*object, 0, 2, messages);
+        else EXPECT_FALSE(BreakEdge(*object, {0, 2}, messages)) << c.name;
+        EXPECT_EQ(messages.shown, std::vector<std::string>{c.message}) << c.name;
+        EXPECT_EQ(object->vertexCount, before->vertexCount) << c.name;
+        EXPECT_TRUE(object->faces == before->faces) << c.name;
+        EXPECT_TRUE(object->vertexSelected == before->vertexSelected) << c.name;
+    }
+    // With exactly the room they need, both go through.
+    auto object = Square();
+    while (object->vertexCount < MAX_VERTICES - 4) test::AddVertex(*object, 0, 0, 0);
+    RecordingMessages messages;
+    HardEdge(*object, 0, 2, messages);
+    EXPECT_EQ(messages.shown.front(), "4 vertices created.");
+}
+
 TEST(EdgeTools, UnfoldCornerMakesASimilarTextureTriangle) {
     auto object = test::EmptyObject();
     test::AddVertex(*object, 0, 0, 0);

@@ -82,6 +82,8 @@ TEST(FacePicking, PickTexel3DInterpolatesTheTexturePoint) {
     EXPECT_NEAR(paint.s, 500, 20);
 }
 
+TextureViewTransform Transform(test::ViewWorld& world) { return FrameTextureTransform(*world.frame, world.Scene()); }
+
 TEST(FacePicking, PickFaceTextureHitsEveryShapeUnderThePointer) {
     // 64 x 64 window over a 16 x 16 texture: 4 pixels per texel.
     test::ViewWorld world;
@@ -91,12 +93,56 @@ TEST(FacePicking, PickFaceTextureHitsEveryShapeUnderThePointer) {
     ASSERT_TRUE(world.Compose());
     // Texel (5, 5) of 16 is at texture point 5120.
     const PointerInput at{20, 20, BUTTON_LEFT, 0};
-    EXPECT_EQ(PickFaceTexture(*world.object, *world.frame, world.textureView, at, BUTTON_LEFT, world.messages), 2);
+    EXPECT_EQ(PickFaceTexture(*world.object, *world.frame, Transform(world), at, BUTTON_LEFT, world.messages), 2);
     EXPECT_EQ(world.object->faceSelected[0] + world.object->faceSelected[1], 2);
     const PointerInput corner{56, 56, BUTTON_LEFT, 0};
-    EXPECT_EQ(PickFaceTexture(*world.object, *world.frame, world.textureView, corner, BUTTON_LEFT, world.messages),
+    EXPECT_EQ(PickFaceTexture(*world.object, *world.frame, Transform(world), corner, BUTTON_LEFT, world.messages),
               2);  // the second triangle and the sprite
     EXPECT_EQ(world.object->faceSelected[2], 1);
+}
+
+TEST(FacePicking, PickFaceTextureHitsWhatIsDrawnAtEverySizeZoomAndScroll) {
+    struct Case {
+        int width, height;
+        TextureView view;  // in texels; scrolled and zoomed
+    };
+    const Case cases[] = {
+        {128, 128, {16 * F, 0, 144 * F, 128 * F}},
+        {128, 128, {40 * F, 24 * F, 72 * F, 56 * F}},
+        {512, 256, {0, 0, 512 * F, 256 * F}},
+        {512, 256, {300 * F, 100 * F, 428 * F, 164 * F}},
+    };
+    for (const Case& c : cases) {
+        test::ViewWorld world(320, 256, 256, 256);
+        NewTexture(world.texture, world.textureView, c.width, c.height);
+        world.textureView = c.view;
+        // A right-angled triangle across the middle of the view.
+        const int32_t s0 = int32_t((int64_t(c.view.viewLeft) + c.view.viewRight) / 2 * 16384 / c.width / F) - 300;
+        const int32_t t0 = int32_t((int64_t(c.view.viewTop) + c.view.viewBottom) / 2 * 16384 / c.height / F) - 300;
+        AddTriangleAt(*world.object, 0, true, {s0, t0, s0 + 600, t0, s0, t0 + 600});
+        ASSERT_TRUE(world.Compose());
+        const TextureViewTransform transform = Transform(world);
+        const WindowPoint a = TexturePointToWindow(transform, s0, t0);
+        const WindowPoint b = TexturePointToWindow(transform, s0 + 600, t0);
+        const WindowPoint corner = TexturePointToWindow(transform, s0, t0 + 600);
+        ASSERT_GT(b.x - a.x, 4) << c.width;
+        const int midX = (a.x + b.x) / 2, midY = (a.y + corner.y) / 2;
+        const struct {
+            int x, y, hits;
+        } clicks[] = {
+            {a.x, a.y, 1},       {b.x, b.y, 1},           {corner.x, corner.y, 1}, {midX, a.y, 1},
+            {a.x, midY, 1},      {a.x - 1, midY, 0},      {midX, a.y - 1, 0},      {b.x + 1, b.y, 0},
+            {a.x + 2, a.y + 2, 1},
+        };
+        for (const auto& click : clicks) {
+            world.object->faceSelected.fill(0);
+            const PointerInput at{click.x, click.y, BUTTON_LEFT, 0};
+            EXPECT_EQ(PickFaceTexture(*world.object, *world.frame, transform, at, BUTTON_LEFT, world.messages),
+                      click.hits)
+                << c.width << "x" << c.height << " view left " << c.view.viewLeft / F << " at " << click.x << ","
+                << click.y;
+        }
+    }
 }
 
 TEST(TexturePointTools, MoveScaleRotateAndNudge) {

@@ -172,6 +172,47 @@ TEST(ObxFormat, MergePastTheCapacitiesIsRefused) {
     EXPECT_EQ(full->vertexCount, 1u);
 }
 
+// An unscrambled file of `vertices` vertices at the origin and `sprites`
+// sprites on vertex 0.
+std::vector<uint8_t> ObxOfSize(uint32_t vertices, uint32_t sprites) {
+    ByteWriter payload;
+    payload.U32(0);
+    payload.U32(vertices);
+    for (uint32_t i = 0; i < vertices * 6; ++i) payload.U32(0);
+    for (uint32_t i = 0; i < sprites; ++i)
+        for (uint32_t word : {FACE_SPRITE, 0u, 0u, 0u, 0u, 0u, 0u, 0u}) payload.U32(word);
+    payload.U32(FACE_END);
+    ByteWriter file;
+    file.Text("OBX");
+    file.U8(0);
+    file.U32(uint32_t(payload.bytes.size()));
+    file.Bytes(payload.bytes);
+    return file.bytes;
+}
+
+TEST(ObxFormat, FilesPastTheCapacitiesSayWhichAndChangeNothing) {
+    const struct {
+        std::vector<uint8_t> bytes;
+        const char* message;
+    } cases[] = {
+        {ObxOfSize(MAX_VERTICES + 1, 0), "Too many vertices (limit 8000)."},
+        {ObxOfSize(1, MAX_FACES + 1), "Too many faces (limit 8000)."},
+    };
+    for (const auto& c : cases) {
+        auto object = Sample();
+        RecordingMessages messages;
+        EXPECT_FALSE(Read(c.bytes, *object, messages));
+        EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
+        ExpectSameObject(*object, *Sample());
+    }
+    auto object = test::EmptyObject();
+    RecordingMessages messages;
+    EXPECT_TRUE(Read(ObxOfSize(MAX_VERTICES, 0), *object, messages));
+    EXPECT_TRUE(Read(ObxOfSize(1, MAX_FACES), *object, messages));
+    EXPECT_EQ(object->stats.faceCount, MAX_FACES);
+    EXPECT_TRUE(messages.Silent());
+}
+
 TEST(ObxFormat, EveryTruncationFailsCleanlyOrReadsAPrefix) {
     const auto valid = EncodeObx(*Sample());
     const size_t nameStart = valid.size() - std::strlen("truck.pcx");

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view faces = zero == std::string_view::npos ? std::string_view() : rest.substr(zero + 1);
 
     if (!gv::ReadVhx(std::span<const uint8_t>(data, size), *vehicle)) return 0;
-    gv::ReadDirtSideFile(dirt, *vehicle) && gv::ReadAtomFaceSideFile(faces, *vehicle);
+    if (!gv::ReadDirtSideFile(dirt, *vehicle).tooMany) gv::ReadAtomFaceSideFile(faces, *vehicle);
     CheckTables(*vehicle);
     return 0;
 }

@@ -199,27 +199,43 @@ TEST(PcxFormat, RefusesOtherDepthsAndSizesOutsideTheLimits) {
     }
 }
 
-TEST(PcxFormat, TruncatedFileKeepsTheRowsDecodedSoFar) {
+TEST(PcxFormat, EveryCutFileIsRefused) {
     const LoadedImage image = test::PatternImage(7, 5, 11);
     const std::vector<uint8_t> file = EncodePcx(image);
-    size_t lastDecoded = 0;
+    const size_t rowsEnd = file.size() - 769;
     for (size_t length = 0; length < file.size(); ++length) {
         LoadedImage read;
         const ImageReadStatus status = DecodePcx(std::span(file).first(length), read);
-        if (length < 128) {
-            EXPECT_EQ(status, ImageReadStatus::TRUNCATED) << length;
-            continue;
-        }
-        ASSERT_EQ(status, ImageReadStatus::OK) << length;
-        ASSERT_EQ(read.pixels.size(), image.pixels.size());
-        // What was decoded matches the picture; everything after it is 0.
-        const auto mismatch = std::mismatch(read.pixels.begin(), read.pixels.end(), image.pixels.begin());
-        const auto decoded = static_cast<size_t>(mismatch.first - read.pixels.begin());
-        EXPECT_TRUE(std::all_of(mismatch.first, read.pixels.end(), [](uint8_t p) { return p == 0; })) << length;
-        EXPECT_GE(decoded, lastDecoded) << length;
-        lastDecoded = decoded;
+        // Cut right after the rows, the file is one that never had a palette block.
+        if (length == rowsEnd) EXPECT_EQ(status, ImageReadStatus::OK);
+        else EXPECT_EQ(status, ImageReadStatus::TRUNCATED) << length;
     }
-    EXPECT_EQ(lastDecoded, image.pixels.size());
+}
+
+TEST(PcxFormat, HeaderClaimingMoreThanItsDataHoldIsRefusedBeforeDecoding) {
+    struct Case {
+        int width, height;
+        std::vector<uint8_t> data;
+        ImageReadStatus status;
+    };
+    std::vector<uint8_t> palette(769, 0);
+    palette[0] = 12;
+    // The fewest bytes a row takes: two per run of 63, one for a lone pixel.
+    const Case cases[] = {
+        {16384, 16384, {}, ImageReadStatus::TRUNCATED},
+        {16384, 16384, palette, ImageReadStatus::TRUNCATED},
+        {64, 2, {0xFF, 9, 5, 0xFF, 9, 5}, ImageReadStatus::OK},
+        {64, 2, {0xFF, 9, 5, 0xFF, 9}, ImageReadStatus::TRUNCATED},
+        {126, 1, {0xFF, 9, 0xFF, 9}, ImageReadStatus::OK},
+        {127, 1, {0xFF, 9, 0xFF, 9, 5}, ImageReadStatus::OK},
+        {127, 1, {0xFF, 9, 0xFF, 9}, ImageReadStatus::TRUNCATED},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> file = Header(c.width, c.height, c.width);
+        file.insert(file.end(), c.data.begin(), c.data.end());
+        LoadedImage read;
+        EXPECT_EQ(DecodePcx(file, read), c.status) << c.width << "x" << c.height << " in " << c.data.size();
+    }
 }
 
 TEST(PcxFormat, RandomDataNeverReadsOutside) {

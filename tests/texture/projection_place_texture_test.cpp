@@ -85,6 +85,18 @@ TEST(PlaceTexture, PlanarYIgnoresTheHeight) {
     }
 }
 
+TEST(PlaceTexture, PlanarXPutsZAlongSAndHeightUpTheTexture) {
+    // The Z case's triangle turned into the x = const plane, at a different x
+    // for each corner: x is not used.
+    auto object = EmptyObject();
+    AddVertex(*object, 5 * ONE, 0, 0);
+    AddVertex(*object, -3 * ONE, 0, 2 * ONE);
+    AddVertex(*object, 0, ONE, 0);
+    AddTriangle(*object, 0, 1, 2);
+    Place(*object, ProjectionKind::X, true);
+    EXPECT_EQ(Points(*object), (std::vector<int32_t>{4096, 12288, 12288, 12288, 4096, 4096}));
+}
+
 TEST(PlaceTexture, CylindersKeepEveryFaceOnOneSideOfTheSeam) {
     for (ProjectionKind kind : {ProjectionKind::Y_CYLINDER, ProjectionKind::Y_CYLINDER_VIEW, ProjectionKind::SPHERE_Y}) {
         auto object = EmptyObject();

@@ -133,6 +133,20 @@ TEST(PaintPrimitives, FillAndAverageOverTheSameRows) {
     EXPECT_EQ(PaintedColumns(texture, 15, 4).size() + PaintedColumns(texture, 15, 3).size(), 16u);
 }
 
+TEST(PaintPrimitives, FillReachingTheRightAndBottomEdgesStaysInTheTriangle) {
+    TextureImage texture = BlankTexture(16, 16);
+    // Rows past the last one, where a fill that runs off the bottom would land.
+    texture.texels.resize(16 * 18, 0);
+    // Corner at texel (8, 8), legs of 12 texels right and down: past both edges.
+    FillTriangle(texture, PaintTriangle{{128, 320, 128}, {128, 128, 320}}, 3);
+    for (int row = 0; row < 18; ++row) {
+        std::vector<int> inside;
+        if (row >= 8 && row < 16)
+            for (int x = 8; x <= std::min(15, 28 - row); ++x) inside.push_back(x);
+        EXPECT_EQ(PaintedColumns(texture, row, 3), inside) << "row " << row;
+    }
+}
+
 TEST(PaintPrimitives, NearestPaletteEntryNeverChoosesTheLast) {
     std::array<uint8_t, 768> palette = DefaultPalette();
     EXPECT_EQ(NearestPaletteEntry(palette, 0x000000, ColourForm::RGB), 0);

@@ -106,6 +106,22 @@ TEST(TextureNavigation, ScrollsStopAtTheEdgesAndZoomOutStaysInside) {
     EXPECT_EQ(view.viewRight, 64 * F);
 }
 
+TEST(TextureNavigation, ZoomInStopsAtOneTexelSoZoomOutAlwaysUndoesIt) {
+    for (int size : {1, 64, 4096}) {
+        const TextureImage texture = Texture(size);
+        TextureView view;
+        ShowWholeTexture(view, texture);
+        for (int turn = 0; turn < 400; ++turn) ZoomViewIn(view);
+        EXPECT_GE(view.viewRight - view.viewLeft, F) << size;
+        EXPECT_GE(view.viewBottom - view.viewTop, F) << size;
+        EXPECT_LT(view.viewRight - view.viewLeft, 2 * F) << size;
+        for (int turn = 0; turn < 400; ++turn) ZoomViewOut(view, texture);
+        EXPECT_EQ(view.viewLeft, 0) << size;
+        EXPECT_EQ(view.viewRight, size * F) << size;
+        EXPECT_EQ(view.viewBottom, size * F) << size;
+    }
+}
+
 // Two triangles side by side in the texture of a 64 x 64 window over a
 // 256 texture: window x = s / 256.
 struct PointsFixture {

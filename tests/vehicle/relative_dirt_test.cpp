@@ -63,10 +63,13 @@ TEST(RelativeVertices, SetSkipsBoundVerticesAndStopsAtTheCapacity) {
     EXPECT_EQ(object->relativeVertices[1].vertex, 0);
     EXPECT_EQ(object->relativeVertices[2].vertex, 2);
 
+    // Vertices 1 and 2 unbound (the zeroed entries bind vertex 0) and room for
+    // one: vertex 1 is bound, the table is full, vertex 2 stays unbound.
     object->relativeVertexCount = MAX_RELATIVE_VERTICES - 1;
-    object->relativeVertices[0].vertex = 9;  // vertices 0..2 now unbound
+    for (int i = 0; i < 3; ++i) object->relativeVertices[i].vertex = 9;
     SetVerticesRelative(*v, *object, messages);
     EXPECT_EQ(object->relativeVertexCount, MAX_RELATIVE_VERTICES);
+    EXPECT_EQ(object->relativeVertices[MAX_RELATIVE_VERTICES - 1].vertex, 1);
     EXPECT_TRUE(messages.Silent());
 }
 

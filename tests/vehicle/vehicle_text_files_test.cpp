@@ -19,6 +19,8 @@ std::span<const uint8_t> Bytes(const std::string& text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
+bool Clean(const SideFileRead& read) { return !read.damaged && !read.tooMany; }
+
 // Awkward values on purpose: one unit, negative fractions, the extremes.
 std::unique_ptr<VehicleRecord> AwkwardVehicle() {
     auto v = MakeVehicle({{1, -1, F(-40.75)}, {INT32_MAX, INT32_MIN, 0}, {F(45), F(20), F(65)}},
@@ -131,8 +133,8 @@ TEST(SideFiles, DirtRunsAndAtomFacesRoundTrip) {
     v->atomFaces[1] = {2, 1, 0};
 
     auto back = MakeVehicle({{}, {}, {}});
-    ASSERT_TRUE(ReadDirtSideFile(EncodeDirtSideFile(*v), *back));
-    ASSERT_TRUE(ReadAtomFaceSideFile(EncodeAtomFaceSideFile(*v), *back));
+    ASSERT_TRUE(Clean(ReadDirtSideFile(EncodeDirtSideFile(*v), *back)));
+    ASSERT_TRUE(Clean(ReadAtomFaceSideFile(EncodeAtomFaceSideFile(*v), *back)));
     EXPECT_TRUE(test::SameTables(*v, *back));
     EXPECT_EQ(EncodeAtomFaceSideFile(*v), "2\r\n0 1 2\r\n2 1 0\r\n");
 }
@@ -140,42 +142,82 @@ TEST(SideFiles, DirtRunsAndAtomFacesRoundTrip) {
 TEST(SideFiles, CountsAreCutToTheVehicle) {
     auto v = MakeVehicle({{}, {}});
     // Three atoms announced for a vehicle of two; atom 1's second line fits.
-    ASSERT_TRUE(ReadDirtSideFile("3\r\n0\r\n1\r\n1 2 3 4 5 6\r\n1\r\n9 9 9 9 9 9\r\n", *v));
+    ASSERT_TRUE(Clean(ReadDirtSideFile("3\r\n0\r\n1\r\n1 2 3 4 5 6\r\n1\r\n9 9 9 9 9 9\r\n", *v)));
     EXPECT_EQ(v->dirtTriangleCount, 1);
     EXPECT_EQ(v->atoms[1].dirtStart, 0);
     EXPECT_EQ(v->atoms[1].dirtCount, 1);
     EXPECT_EQ(v->dirtTriangles[0].s2, F(5));
 
     // A face naming atom 2 (= the atom count) is dropped; the next takes its slot.
-    ASSERT_TRUE(ReadAtomFaceSideFile("3\r\n0 1 2\r\n1 0 1\r\n-1 0 1\r\n", *v));
+    ASSERT_TRUE(Clean(ReadAtomFaceSideFile("3\r\n0 1 2\r\n1 0 1\r\n-1 0 1\r\n", *v)));
     EXPECT_EQ(v->atomFaceCount, 1);
     EXPECT_EQ(v->atomFaces[0], (AtomFace{1, 0, 1}));
 }
 
-TEST(SideFiles, TablesStopAtTheirCapacity) {
-    auto v = MakeVehicle({{}, {}, {}});
-    std::string dirt = "2\r\n" + std::to_string(MAX_DIRT_TRIANGLES + 5) + "\r\n";
-    for (int k = 0; k < MAX_DIRT_TRIANGLES + 5; ++k) dirt += "1 1 1 1 1 1\r\n";
-    dirt += "1\r\n2 2 2 2 2 2\r\n";
-    ASSERT_TRUE(ReadDirtSideFile(dirt, *v));
-    EXPECT_EQ(v->dirtTriangleCount, MAX_DIRT_TRIANGLES);
-    EXPECT_EQ(v->atoms[0].dirtCount, MAX_DIRT_TRIANGLES);
-    EXPECT_EQ(v->atoms[1].dirtCount, 0);
-
-    std::string faces = "150\r\n";
-    for (int k = 0; k < 150; ++k) faces += "0 1 2\r\n";
-    ASSERT_TRUE(ReadAtomFaceSideFile(faces, *v));
-    EXPECT_EQ(v->atomFaceCount, MAX_ATOM_FACES);
+std::string DirtFile(int triangles) {
+    std::string dirt = "2\r\n" + std::to_string(triangles) + "\r\n";
+    for (int k = 0; k < triangles; ++k) dirt += "1 1 1 1 1 1\r\n";
+    return dirt + "0\r\n";
 }
 
-TEST(SideFiles, MissingOrBadLinesFail) {
-    for (const char* dirt : {"x\r\n", "-2\r\n", "1\r\n", "1\r\n1\r\n1 2 3 4 5\r\n", "1\r\n-1\r\n"}) {
+std::string AtomFaceFile(int faces) {
+    std::string text = std::to_string(faces) + "\r\n";
+    for (int k = 0; k < faces; ++k) text += "0 1 2\r\n";
+    return text;
+}
+
+TEST(SideFiles, FullTablesReadAndOneMoreIsTooMany) {
+    auto v = MakeVehicle({{}, {}, {}});
+    EXPECT_TRUE(Clean(ReadDirtSideFile(DirtFile(MAX_DIRT_TRIANGLES), *v)));
+    EXPECT_EQ(v->atoms[0].dirtCount, MAX_DIRT_TRIANGLES);
+    EXPECT_TRUE(Clean(ReadAtomFaceSideFile(AtomFaceFile(MAX_ATOM_FACES), *v)));
+    EXPECT_EQ(v->atomFaceCount, MAX_ATOM_FACES);
+
+    v = MakeVehicle({{}, {}, {}});
+    EXPECT_TRUE(ReadDirtSideFile(DirtFile(MAX_DIRT_TRIANGLES + 1), *v).tooMany);
+    EXPECT_TRUE(ReadAtomFaceSideFile(AtomFaceFile(MAX_ATOM_FACES + 1), *v).tooMany);
+    // Faces dropped for naming a missing atom take no room.
+    v = MakeVehicle({{}, {}, {}});
+    EXPECT_TRUE(Clean(ReadAtomFaceSideFile(AtomFaceFile(MAX_ATOM_FACES) + "0 1 3\r\n", *v)));
+}
+
+TEST(SideFiles, DamagedLinesKeepWhatCameBefore) {
+    struct Case {
+        const char* text;
+        int64_t read, announced;
+        int32_t firstAtomRun;
+    };
+    const Case dirt[] = {
+        {"x\r\n", 0, 0, 0},
+        {"-2\r\n", 0, 0, 0},
+        {"1\r\n", 0, 0, 0},
+        {"1\r\n1\r\n1 2 3 4 5\r\n", 0, 1, 0},
+        {"1\r\n-1\r\n", 0, 0, 0},
+        {"2\r\n2\r\n1 1 1 1 1 1\r\n\r\n1\r\n2 2 2 2 2 2\r\n", 1, 2, 1},
+        {"2\r\n1\r\n1 1 1 1 1 1\r\n3\r\n2 2 2 2 2 2\r\n", 2, 4, 1},
+    };
+    for (const Case& c : dirt) {
         auto v = MakeVehicle({{}, {}});
-        EXPECT_FALSE(ReadDirtSideFile(dirt, *v)) << dirt;
+        const SideFileRead read = ReadDirtSideFile(c.text, *v);
+        EXPECT_TRUE(read.damaged && !read.tooMany) << c.text;
+        EXPECT_EQ(read.read, c.read) << c.text;
+        EXPECT_EQ(read.announced, c.announced) << c.text;
+        EXPECT_EQ(v->dirtTriangleCount, c.read) << c.text;
+        EXPECT_EQ(v->atoms[0].dirtCount, c.firstAtomRun) << c.text;
     }
-    for (const char* faces : {"2\r\n0 1 1\r\n", "1\r\n0 1\r\n", "-1\r\n"}) {
+    const Case faces[] = {
+        {"2\r\n0 1 1\r\n", 1, 2, 0},
+        {"1\r\n0 1\r\n", 0, 1, 0},
+        {"-1\r\n", 0, 0, 0},
+        {"3\r\n0 1 1\r\n0 5 1\r\n\r\n", 1, 2, 0},
+    };
+    for (const Case& c : faces) {
         auto v = MakeVehicle({{}, {}});
-        EXPECT_FALSE(ReadAtomFaceSideFile(faces, *v)) << faces;
+        const SideFileRead read = ReadAtomFaceSideFile(c.text, *v);
+        EXPECT_TRUE(read.damaged && !read.tooMany) << c.text;
+        EXPECT_EQ(read.read, c.read) << c.text;
+        EXPECT_EQ(read.announced, c.announced) << c.text;
+        EXPECT_EQ(v->atomFaceCount, c.read) << c.text;
     }
 }
 

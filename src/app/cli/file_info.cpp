@@ -66,10 +66,7 @@ void PrintVehicle(const std::string& path, const char* format, const VehicleReco
 
 bool DescribeVehicle(const std::string& path, const char* formatName, std::ostream& out, Messages& messages) {
     auto vehicle = std::make_unique<VehicleRecord>();
-    if (OpenVehicle(path, *vehicle, messages) != VehicleFileResult::LOADED) {
-        messages.ShowMessage(text::CANNOT_LOAD_FILE);
-        return false;
-    }
+    if (OpenVehicle(path, *vehicle, messages) != VehicleFileResult::LOADED) return false;
     PrintVehicle(path, formatName, *vehicle, out);
     return true;
 }

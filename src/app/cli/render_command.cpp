@@ -131,10 +131,7 @@ bool LoadRenderFiles(const std::vector<std::string>& files, RenderDocuments& doc
     }
     if (ok && !named.vehiclePath.empty()) {
         ok = OpenVehicle(named.vehiclePath, documents.vehicle, messages) == VehicleFileResult::LOADED;
-        if (!ok) {
-            messages.ShowMessage(text::CANNOT_LOAD_FILE);
-            err << named.vehiclePath << ": not read\n";
-        }
+        if (!ok) err << named.vehiclePath << ": not read\n";
     }
     return ok;
 }

@@ -4,7 +4,6 @@
 #include "app/commands/file_dialogs.h"
 #include "app/commands/unsaved_changes.h"
 #include "app/shell.h"
-#include "model/message_texts.h"
 #include "vehicle/vehicle_files.h"
 
 namespace gv {
@@ -20,13 +19,12 @@ void OpenVehicleFile(Shell& shell, int window) {
     if (!ChooseObjectFile(shell, FileDialogKind::Open, "Open Vehicle", OBJECT_FILTER_VHX)) return;
     // Each reader replaces the whole vehicle, and only when the file is good.
     const VehicleFileResult result = OpenVehicle(editor.objectPath, editor.vehicle, shell.messages);
-    if (result == VehicleFileResult::LOADED) {
-        editor.vehiclePath = editor.objectPath;
-        DocumentReplaced(shell, VEHICLE_DOCUMENT);
+    if (result != VehicleFileResult::LOADED) {
+        previous.Restore(editor);
         return;
     }
-    if (result == VehicleFileResult::FAILED) shell.messages.ShowMessage(text::CANNOT_LOAD_FILE);
-    previous.Restore(editor);
+    editor.vehiclePath = editor.objectPath;
+    DocumentReplaced(shell, VEHICLE_DOCUMENT);
 }
 
 void SaveVehicleFileAs(Shell& shell) {

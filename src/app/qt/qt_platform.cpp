@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "app/qt/cursors.h"
+#include "app/qt/window_placement.h"
 #include "app/shell.h"
 #include "model/message_texts.h"
 
@@ -45,7 +46,9 @@ void QtPlatform::CreateWindows(Shell& shell) {
     // The remembered sizes are client sizes, whatever the frames add.
     ResizeClient(MAIN_WINDOW, settings.mainClientWidth, settings.mainClientHeight);
     ResizeClient(TEXTURE_WINDOW, settings.texClientWidth, settings.texClientHeight);
+    KeepOnScreen(*mainWindow);
     textureWindow->move(mainWindow->frameGeometry().topRight() + QPoint(1, 0));
+    KeepOnScreen(*textureWindow);
     mainWindow->activateWindow();
 }
 

@@ -12,7 +12,6 @@
 #include "app/tools/window_tools.h"
 #include "app/window_titles.h"
 #include "formats/object_formats.h"
-#include "model/message_texts.h"
 #include "texture/texture_document.h"
 #include "vehicle/vehicle_files.h"
 
@@ -30,11 +29,6 @@ void OpenStartObject(Shell& shell, const std::string& path) {
         editor.objectExt = format.extension;
 }
 
-void OpenStartVehicle(Shell& shell, const std::string& path) {
-    if (OpenVehicle(path, shell.editor.vehicle, shell.messages) == VehicleFileResult::FAILED)
-        shell.messages.ShowMessage(text::CANNOT_LOAD_FILE);
-}
-
 // The texture keeps no extension: only a file chosen in a texture dialog is
 // ever saved over.
 void StartDocuments(Shell& shell) {
@@ -46,7 +40,7 @@ void StartDocuments(Shell& shell) {
     if (!editor.objectPath.empty()) OpenStartObject(shell, editor.objectPath);
     if (!editor.texturePath.empty())
         OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages);
-    if (!editor.vehiclePath.empty()) OpenStartVehicle(shell, editor.vehiclePath);
+    if (!editor.vehiclePath.empty()) OpenVehicle(editor.vehiclePath, editor.vehicle, shell.messages);
     refreshObject(editor.object, shell.messages);
 }
 

@@ -21,7 +21,7 @@ struct TextureToolInput {
 // opens the face's properties.
 void MainSelectTool(Shell& shell, bool doubleClickOpensProperties);
 // Select, Select 3D and Create in the texture window: clicks on face shapes.
-void TextureSelectTool(Shell& shell);
+void TextureSelectTool(Shell& shell, const TextureToolInput& in);
 
 // Move (2), zoom (3) and rotate (4) texture.
 void MainMoveTextureTool(Shell& shell);

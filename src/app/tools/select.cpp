@@ -19,9 +19,9 @@ void MainSelectTool(Shell& shell, bool doubleClickOpensProperties) {
     editor.redrawPending = true;
 }
 
-void TextureSelectTool(Shell& shell) {
+void TextureSelectTool(Shell& shell, const TextureToolInput& in) {
     Editor& editor = shell.editor;
-    if (PickFaceTexture(editor.object, *shell.frame, editor.textureView, PointerOf(editor.input), BUTTON_LEFT,
+    if (PickFaceTexture(editor.object, *shell.frame, in.transform, PointerOf(editor.input), BUTTON_LEFT,
                         shell.messages) > 0)
         editor.redrawPending = true;
 }

@@ -44,7 +44,7 @@ void TextureWindowTool(Shell& shell) {
     switch (editor.interactionMode) {
         case MODE_SELECT:
         case MODE_SELECT_3D:
-        case MODE_CREATE: TextureSelectTool(shell); break;
+        case MODE_CREATE: TextureSelectTool(shell, in); break;
         case MODE_MOVE_TEXTURE: TextureMoveTool(shell, in); break;
         case MODE_ZOOM_TEXTURE: TextureZoomTool(shell, in); break;
         case MODE_ROTATE_TEXTURE: TextureRotateTool(shell, in); break;

@@ -67,6 +67,17 @@ TEST_F(Commands, MenuGreysOnlyWhatIsGreyedByDesign) {
     }
 }
 
+TEST_F(Commands, AGreyedCommandNeverRunsEvenWithAHandler) {
+    for (int id : {CMD_STS_HIDE, CMD_SELECTED_GOURAUD_TEXTURED}) {
+        bool ran = false;
+        SetCommand(shell, id, [&](Shell&, int) { ran = true; });
+        editor.redrawPending = false;
+        RunCommand(shell, id);  // as its accelerator would
+        EXPECT_FALSE(ran) << id;
+        EXPECT_TRUE(editor.redrawPending) << id;
+    }
+}
+
 // The state a command could change, as text, to see that nothing else moved.
 std::string Snapshot(const Editor& editor) {
     MemorySettingsStore store;

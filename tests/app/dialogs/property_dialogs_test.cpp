@@ -3,9 +3,13 @@
 #include "app/command_ids.h"
 #include "app/dialogs/dialog_test_support.h"
 #include "app/dialogs/dialogs.h"
+#include "formats/geo_reader.h"
+#include "formats/geo_writer.h"
+#include "formats/obx_format.h"
 #include "model/colour_conversions.h"
 #include "model/material.h"
 #include "support/object_fixtures.h"
+#include "support/recording_messages.h"
 #include "vehicle/vehicle_fixtures.h"
 
 namespace gv {
@@ -70,6 +74,32 @@ TEST_F(PropertyDialogs, SpriteRadiusIsInSixteenthsAndTypedIndicesMustNameAVertex
     RunCommand(shell, CMD_FACE_PROPERTIES);
     EXPECT_EQ(object.faces[3], 2u);
     EXPECT_EQ(int32_t(object.faces[2]), F(-1));   // a negative radius is stored as typed
+}
+
+TEST_F(PropertyDialogs, CornerIndexEqualToTheVertexCountIsRefusedAndTheObjectStillOpens) {
+    for (int i = 0; i < 3; ++i) test::AddVertex(object, F(i), F(i * i), 0);
+    test::AddTriangle(object, 0, 1, 2);
+    platform.dialogAnswers.push_back(Typing({{1025, "3"}, {1026, "-1"}, {1027, "0"}}));
+    RunCommand(shell, CMD_FACE_PROPERTIES);
+    EXPECT_EQ(LastRun().caption, "Triangle 0 properties");
+    EXPECT_EQ(object.faces[2], 0u);  // 3 names no vertex of three
+    EXPECT_EQ(object.faces[3], 1u);
+    EXPECT_EQ(object.faces[4], 0u);  // the last vertex may be typed
+    platform.dialogAnswers.push_back(Typing({{1025, "2"}, {1027, "3"}}));
+    RunCommand(shell, CMD_FACE_PROPERTIES);
+    EXPECT_EQ(object.faces[2], 2u);
+    EXPECT_EQ(object.faces[4], 0u);
+
+    // What the dialog left is an object that every writer's reader takes back.
+    test::RecordingMessages messages;
+    const std::string geo = EncodeGeo(object);
+    for (const auto& [bytes, read] : {std::pair{EncodeObx(object), ObjectReader(ReadObx)},
+                                      std::pair{std::vector<uint8_t>(geo.begin(), geo.end()), ObjectReader(ReadGeo)}}) {
+        auto back = test::EmptyObject();
+        EXPECT_TRUE(LoadObjectBytes(bytes, LoadMode::Open, *back, read, messages));
+        EXPECT_EQ(back->faces[2], 2u);
+    }
+    EXPECT_TRUE(messages.Silent());
 }
 
 TEST_F(PropertyDialogs, ColorReplacesTheWholeMaterialOnlyWhenConfirmed) {

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QMenuBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -142,6 +143,30 @@ private slots:
                        CMD_NORMALS, CMD_LINKS, CMD_REL_VERTICES, CMD_SCROLL_BARS})
             QVERIFY2(actions.at(id)->isChecked(), qPrintable(QString::number(id)));
         QVERIFY(!actions.at(CMD_GRID)->isChecked());
+    }
+
+    void windowsStartOnTheScreenWhateverTheSettings() {
+        // The texture window would start right of a wide main window, past the
+        // screen's edge; one larger than the screen keeps its corner on it.
+        for (const auto& [texWidth, texHeight] : {std::pair{400, 300}, std::pair{3000, 2000}}) {
+            QSettings settings("Taldreth", "Editor");
+            settings.setValue("Width", 700);
+            settings.setValue("TexWidth", texWidth);
+            settings.setValue("TexHeight", texHeight);
+            settings.sync();
+            QtSettingsStore store;
+            auto session = Session(store);
+            QtPlatform& platform = session->platform;
+            for (QWidget* window : {static_cast<QWidget*>(&platform.Main()), static_cast<QWidget*>(&platform.Texture())}) {
+                const QRect area = window->screen()->availableGeometry();
+                const QRect frame = window->frameGeometry();
+                QVERIFY2(area.contains(frame.topLeft()), qPrintable(window->objectName()));
+                if (frame.width() <= area.width() && frame.height() <= area.height())
+                    QVERIFY2(area.contains(frame), qPrintable(window->objectName()));
+            }
+            // Moved, not resized (the platform may itself shrink a window larger than the screen).
+            if (texWidth == 400) QCOMPARE(platform.Target(TEXTURE_WINDOW).size(), QSize(texWidth, texHeight));
+        }
     }
 
     void shortcutRunsItsCommandAndNeverReachesTheKeys() {
