@@ -2,6 +2,7 @@
 
 #include "app/change_tracking.h"
 #include "app/command_table.h"
+#include "app/recovery.h"
 
 namespace gv {
 
@@ -31,6 +32,7 @@ void RunCommand(Shell& shell, int id, int window) {
     shell.commands[id - FIRST_COMMAND](shell, window);
     // Undo and Redo move through the history themselves.
     if (id != CMD_UNDO && id != CMD_REDO) RecordChange(shell, CommandName(id));
+    KeepRecoveryCopies(shell);
 }
 
 void ShowCommandAvailability(Shell& shell) {

@@ -9,6 +9,7 @@
 #include "app/editor_messages.h"
 #include "app/object_file_types.h"
 #include "app/platform.h"
+#include "app/recovery.h"
 #include "app/undo_history.h"
 #include "view/view_frame.h"
 
@@ -37,6 +38,7 @@ struct Shell {
     UndoHistory history;
     // The window titles as the flows set them, without the unsaved mark.
     std::array<std::string, 2> titles;
+    RecoveryState recovery;
 };
 
 void SetCommand(Shell& shell, int id, CommandHandler handler);

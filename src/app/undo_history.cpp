@@ -179,6 +179,8 @@ void MarkSaved(UndoHistory& history, DocumentKind document) {
     history.savedVersion[document] = history.version[document];
 }
 
+void MarkUnsaved(UndoHistory& history, DocumentKind document) { history.version[document] = history.nextId++; }
+
 bool IsUnsaved(const UndoHistory& history, DocumentKind document) {
     return history.version[document] != history.savedVersion[document];
 }

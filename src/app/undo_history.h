@@ -73,6 +73,8 @@ const std::string* RedoName(const UndoHistory& history);
 void ForgetDocument(UndoHistory& history, const DocumentRecords& live, DocumentKind document);
 
 void MarkSaved(UndoHistory& history, DocumentKind document);
+// A document that differs from its file although no step says so (a recovered one).
+void MarkUnsaved(UndoHistory& history, DocumentKind document);
 bool IsUnsaved(const UndoHistory& history, DocumentKind document);
 
 }  // namespace gv

@@ -35,6 +35,9 @@ int EditorSession::Run() {
 
 int RunEditor(int& argc, char** argv, std::span<const std::string> files) {
     QApplication application(argc, argv);
+    // The user's state folder (recovery copies) beside the settings' names.
+    QCoreApplication::setOrganizationName("Taldreth");
+    QCoreApplication::setApplicationName("Editor");
     QtSettingsStore store;
     EditorSession session(store);
     session.Start(files);

@@ -5,6 +5,7 @@
 #include "app/change_tracking.h"
 #include "app/commands/check_marks.h"
 #include "app/frame_drawing.h"
+#include "app/recovery.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
 #include "app/tools/texture_window_keys.h"
@@ -92,6 +93,7 @@ void StartEditor(Shell& shell, const StartupFiles& files) {
     ShowHistoryState(shell);
     UpdateCheckMarks(shell, true);
     shell.platform.SetCursor(editor.interactionMode);
+    OfferRecovery(shell);
 }
 
 void ComposeFrame(Shell& shell) { DrawBothViews(shell); }
@@ -110,6 +112,7 @@ void RunTurn(Shell& shell) {
         }
     }
     RecordGesture(shell);
+    KeepRecoveryCopies(shell);
     EndTurn(input);
     ComposeIfPending(shell);
 }
@@ -122,6 +125,7 @@ void RunMainLoop(Shell& shell) {
         shell.platform.WaitAndDispatch();
         ComposeIfPending(shell);
     }
+    EndRecovery(shell);
 }
 
 }  // namespace gv

@@ -8,7 +8,8 @@ struct Shell;
 // After the windows exist: the start-up documents (an empty object, a new
 // texture, an empty vehicle, then the files named on the command line, each
 // read by its extension), the titles, the menu state and the cursor. A file
-// that cannot be read leaves its empty document.
+// that cannot be read leaves its empty document. Then the recovery copies
+// that a crashed run left are offered.
 void StartEditor(Shell& shell, const StartupFiles& files);
 
 // Draws both views (ComposeFrame of the views) and shows them.
@@ -19,7 +20,8 @@ void ComposeFrame(Shell& shell);
 // one was requested.
 void RunTurn(Shell& shell);
 
-// Turns and pumps until the quit is requested.
+// Turns and pumps until the quit is requested; a normal exit removes the
+// recovery copies.
 void RunMainLoop(Shell& shell);
 
 }  // namespace gv

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -83,6 +84,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(settingsDir.isValid());
+        QStandardPaths::setTestModeEnabled(true);  // recovery copies never in the user's folders
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     }
     void init() {
