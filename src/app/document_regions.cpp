@@ -9,10 +9,15 @@ std::span<uint8_t> Raw(T& value) {
     return {reinterpret_cast<uint8_t*>(&value), sizeof value};
 }
 
-void AddObject(std::vector<DocumentRegion>& regions, ObjectRecord& object) {
-    const auto add = [&](bool selection, std::span<uint8_t> bytes) {
-        regions.push_back({OBJECT_DOCUMENT, selection, bytes});
+// Adds fixed regions of one document.
+auto Adder(std::vector<DocumentRegion>& regions, DocumentKind document) {
+    return [&regions, document](bool selection, std::span<uint8_t> bytes) {
+        regions.push_back({document, selection, bytes});
     };
+}
+
+void AddObject(std::vector<DocumentRegion>& regions, ObjectRecord& object) {
+    const auto add = Adder(regions, OBJECT_DOCUMENT);
     add(false, Raw(object.flags));
     add(false, Raw(object.vertexCount));
     add(false, Raw(object.vertices));
@@ -30,16 +35,15 @@ void AddObject(std::vector<DocumentRegion>& regions, ObjectRecord& object) {
 }
 
 void AddTexture(std::vector<DocumentRegion>& regions, TextureImage& texture) {
-    regions.push_back({TEXTURE_DOCUMENT, false, Raw(texture.palette)});
-    regions.push_back({TEXTURE_DOCUMENT, false, Raw(texture.width)});
-    regions.push_back({TEXTURE_DOCUMENT, false, Raw(texture.height)});
+    const auto add = Adder(regions, TEXTURE_DOCUMENT);
+    add(false, Raw(texture.palette));
+    add(false, Raw(texture.width));
+    add(false, Raw(texture.height));
     regions.push_back({TEXTURE_DOCUMENT, false, {}, nullptr, &texture.texels});
 }
 
 void AddVehicle(std::vector<DocumentRegion>& regions, VehicleRecord& vehicle) {
-    const auto add = [&](bool selection, std::span<uint8_t> bytes) {
-        regions.push_back({VEHICLE_DOCUMENT, selection, bytes});
-    };
+    const auto add = Adder(regions, VEHICLE_DOCUMENT);
     add(false, Raw(vehicle.atomCount));
     add(false, Raw(vehicle.atoms));
     add(false, Raw(vehicle.linkCount));
