@@ -43,12 +43,33 @@ QScrollBar* MakeScrollBar(Qt::Orientation orientation, Shell& shell, ScrollAxis 
 MainWindow::MainWindow(Shell& shell, QSize clientSize)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      shell(shell), target(new TargetWidget(shell, MAIN_WINDOW, clientSize, this)) {
+      shell(shell), target(new TargetWidget(shell, MAIN_WINDOW, clientSize, this)), menus(new WrappingMenuBar(this)) {
     setObjectName("GVX_MainWinClass");
     setWindowTitle(text::PROGRAM_TITLE);
     setWindowIcon(ProgramIcon());
+    setMenuWidget(menus);
     setCentralWidget(target);
     target->setFocus();
+}
+
+void MainWindow::ResizeClient(QSize clientSize) {
+    const QSize frame = size() - target->size();
+    const int width = clientSize.width() + frame.width();
+    const int rows = menus->heightForWidth(width) - menus->heightForWidth(this->width());
+    resize(width, clientSize.height() + frame.height() + rows);
+}
+
+// A change of width that wraps the menu titles onto more or fewer rows grows
+// or shrinks the window by those rows, so the 3D view keeps its height.
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    const int height = menus->heightForWidth(width());
+    const int grown = height - menuHeight;
+    const bool widthOnly = event->oldSize().height() == this->height() && event->oldSize().width() != width();
+    menuHeight = height;
+    if (grown == 0 || !widthOnly) return;
+    QMetaObject::invokeMethod(
+        this, [this, grown] { resize(width(), this->height() + grown); }, Qt::QueuedConnection);
 }
 
 // The windows stay until the main loop ends; the question decides.

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/qt/target_widget.h"
+#include "app/qt/wrapping_menu_bar.h"
 
 namespace gv {
 
@@ -14,13 +15,20 @@ class MainWindow : public QMainWindow {
 public:
     MainWindow(Shell& shell, QSize clientSize);
     TargetWidget& Target() { return *target; }
+    WrappingMenuBar& Menus() { return *menus; }
+    // Gives the 3D view this size; the window takes what the menu rows need
+    // at the new width on top.
+    void ResizeClient(QSize clientSize);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Shell& shell;
     TargetWidget* target;
+    WrappingMenuBar* menus;
+    int menuHeight = 0;  // of the menu rows at the last width seen
 };
 
 // The texture window: a title bar only (no close, minimise or maximise box),

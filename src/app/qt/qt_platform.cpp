@@ -36,7 +36,8 @@ void QtPlatform::CreateWindows(Shell& shell) {
     const Settings& settings = shell.editor.settings;
     mainWindow = std::make_unique<MainWindow>(shell, QSize(settings.mainClientWidth, settings.mainClientHeight));
     textureWindow = std::make_unique<TextureWindow>(shell, QSize(settings.texClientWidth, settings.texClientHeight));
-    menus = BuildMenuBar(*mainWindow->menuBar(), *mainWindow, *textureWindow, shell);
+    menus = BuildMenuBar(mainWindow->Menus(), *mainWindow, *textureWindow, shell);
+    mainWindow->setMinimumWidth(mainWindow->Menus().minimumSizeHint().width());  // every title fits a row
     mainWindow->adjustSize();
     textureWindow->adjustSize();
     textureWindow->show();
@@ -68,6 +69,7 @@ void QtPlatform::SetTitle(int window, const std::string& title) {
 }
 
 void QtPlatform::ResizeClient(int window, int width, int height) {
+    if (window == MAIN_WINDOW) return mainWindow->ResizeClient(QSize(width, height));
     QWidget* top = Window(window);
     const QSize frame = top->size() - Target(window).size();
     top->resize(QSize(width, height) + frame);

@@ -97,7 +97,7 @@ private slots:
             if (!CommandAvailable(session->shell, id)) SetCommand(session->shell, id, [](Shell&, int) {});
         ShowCommandAvailability(session->shell);
 
-        const QList<QAction*> menus = session->platform.Main().menuBar()->actions();
+        const QList<QAction*> menus = session->platform.Main().Menus().Titles();
         QCOMPARE(menus.size(), 8);
         for (int i = 0; i < menus.size(); ++i)
             QCOMPARE("\"" + menus[i]->text() + "\": " + Describe(menus[i]->menu()->actions()),
