@@ -93,6 +93,7 @@ public:
     void SetChecked(int commandId, bool on) override { checked[commandId] = on; }
     void SetSubmenuChecked(const std::string& menuPlace, bool on) override { submenuChecked[menuPlace] = on; }
     void SetEnabled(int commandId, bool on) override { enabled[commandId] = on; }
+    void SetItemText(int commandId, const std::string& text) override { itemTexts[commandId] = text; }
     void SetCursor(int interactionMode) override { cursor = interactionMode; }
     void SetScrollBars(const ScrollBarState& bars) override { scrollBars = bars; }
 
@@ -119,6 +120,7 @@ public:
     std::map<int, bool> checked;
     std::map<std::string, bool> submenuChecked;
     std::map<int, bool> enabled;
+    std::map<int, std::string> itemTexts;
     int cursor = 0;
     Shown presented[2];
     ScrollBarState scrollBars;

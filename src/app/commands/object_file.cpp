@@ -1,6 +1,7 @@
 #include "app/command_ids.h"
 #include "app/commands/command_groups.h"
 #include "app/commands/file_dialogs.h"
+#include "app/commands/recent_files.h"
 #include "app/shell.h"
 #include "app/window_titles.h"
 #include "model/message_texts.h"
@@ -24,6 +25,7 @@ void ReadObject(Shell& shell, LoadMode mode) {
         return;
     }
     if (mode == LoadMode::Open) shell.platform.SetTitle(MAIN_WINDOW, MainWindowTitle(editor.objectPath));
+    NoteRecentFile(shell, editor.objectPath);
 }
 
 void SaveObject(Shell& shell, int window) {
@@ -34,7 +36,7 @@ void SaveObject(Shell& shell, int window) {
         shell.messages.ShowMessage(text::FUNCTION_NOT_SUPPORTED);
         return;
     }
-    type->save(editor.objectPath, editor, shell.messages);
+    if (type->save(editor.objectPath, editor, shell.messages)) NoteRecentFile(shell, editor.objectPath);
 }
 
 void SaveObjectAs(Shell& shell) {
@@ -53,6 +55,7 @@ void SaveObjectAs(Shell& shell) {
         return;
     }
     shell.platform.SetTitle(MAIN_WINDOW, MainWindowTitle(editor.objectPath));
+    NoteRecentFile(shell, editor.objectPath);
 }
 
 // objectPath and objectExt stay, so a later Save writes the empty object to

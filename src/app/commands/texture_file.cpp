@@ -3,6 +3,7 @@
 #include "app/command_ids.h"
 #include "app/commands/command_groups.h"
 #include "app/commands/file_dialogs.h"
+#include "app/commands/recent_files.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
 #include "app/window_titles.h"
@@ -37,7 +38,9 @@ bool WriteTexture(Shell& shell) {
         shell.messages.ShowMessage(text::UNSUPPORTED_FILE_TYPE);
         return false;
     }
-    return SaveTexture(*kind, editor.texturePath, editor.texture, shell.messages);
+    const bool saved = SaveTexture(*kind, editor.texturePath, editor.texture, shell.messages);
+    if (saved) NoteRecentFile(shell, editor.texturePath);
+    return saved;
 }
 
 // The loader tells PCX from BMX by the contents; the name only has to be one
@@ -49,9 +52,10 @@ void OpenTextureFile(Shell& shell) {
     const std::string& extension = editor.textureExt;
     const bool readable = extension == "pcx" || extension == "acx" || extension == "bmx";
     if (!readable) shell.messages.ShowMessage(text::UNSUPPORTED_FILE_TYPE);
-    if (readable && OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages))
+    if (readable && OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages)) {
         UpdateScrollBars(shell);
-    else
+        NoteRecentFile(shell, editor.texturePath);
+    } else
         previous.Restore(editor);
     ShowTextureTitle(shell);
 }

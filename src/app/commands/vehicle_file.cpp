@@ -1,6 +1,7 @@
 #include "app/command_ids.h"
 #include "app/commands/command_groups.h"
 #include "app/commands/file_dialogs.h"
+#include "app/commands/recent_files.h"
 #include "app/shell.h"
 #include "model/message_texts.h"
 #include "vehicle/vehicle_files.h"
@@ -17,7 +18,7 @@ void OpenVehicleFile(Shell& shell) {
     if (!ChooseObjectFile(shell, FileDialogKind::Open, "Open Vehicle", OBJECT_FILTER_VHX)) return;
     // Each reader replaces the whole vehicle, and only when the file is good.
     const VehicleFileResult result = OpenVehicle(editor.objectPath, editor.vehicle, shell.messages);
-    if (result == VehicleFileResult::LOADED) return;
+    if (result == VehicleFileResult::LOADED) return NoteRecentFile(shell, editor.objectPath);
     if (result == VehicleFileResult::FAILED) shell.messages.ShowMessage(text::CANNOT_LOAD_FILE);
     previous.Restore(editor);
 }
@@ -26,7 +27,8 @@ void SaveVehicleFileAs(Shell& shell) {
     Editor& editor = shell.editor;
     const ObjectFileName previous(editor);
     if (!ChooseObjectFile(shell, FileDialogKind::Save, "Save Vehicle As", OBJECT_FILTER_VHX)) return;
-    if (!SaveVehicleAs(editor.objectPath, editor.vehicle, shell.messages)) previous.Restore(editor);
+    if (SaveVehicleAs(editor.objectPath, editor.vehicle, shell.messages)) NoteRecentFile(shell, editor.objectPath);
+    else previous.Restore(editor);
 }
 
 }  // namespace

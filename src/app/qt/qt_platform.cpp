@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "app/qt/cursors.h"
+#include "app/qt/file_drop.h"
 #include "app/shell.h"
 #include "model/message_texts.h"
 
@@ -38,6 +39,8 @@ void QtPlatform::CreateWindows(Shell& shell) {
     textureWindow = std::make_unique<TextureWindow>(shell, QSize(settings.texClientWidth, settings.texClientHeight));
     menus = BuildMenuBar(mainWindow->Menus(), *mainWindow, *textureWindow, shell);
     mainWindow->setMinimumWidth(mainWindow->Menus().minimumSizeHint().width());  // every title fits a row
+    AcceptFileDrops(*mainWindow, shell);
+    AcceptFileDrops(*textureWindow, shell);
     mainWindow->adjustSize();
     textureWindow->adjustSize();
     textureWindow->show();
@@ -165,6 +168,13 @@ void QtPlatform::SetSubmenuChecked(const std::string& menuPlace, bool on) {
 
 void QtPlatform::SetEnabled(int commandId, bool on) {
     if (const auto it = menus.actions.find(commandId); it != menus.actions.end()) it->second->setEnabled(on);
+}
+
+void QtPlatform::SetItemText(int commandId, const std::string& text) {
+    const auto it = menus.actions.find(commandId);
+    if (it == menus.actions.end()) return;
+    it->second->setText(QString::fromStdString(text));
+    it->second->setVisible(!text.empty());
 }
 
 void QtPlatform::SetCursor(int interactionMode) {

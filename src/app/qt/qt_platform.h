@@ -55,6 +55,7 @@ public:
     void SetChecked(int commandId, bool on) override;
     void SetSubmenuChecked(const std::string& menuPlace, bool on) override;
     void SetEnabled(int commandId, bool on) override;
+    void SetItemText(int commandId, const std::string& text) override;
     void SetCursor(int interactionMode) override;
     void SetScrollBars(const ScrollBarState& bars) override;
 

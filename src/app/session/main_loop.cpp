@@ -1,6 +1,7 @@
 #include "app/session/main_loop.h"
 
 #include "app/commands/check_marks.h"
+#include "app/commands/recent_files.h"
 #include "app/frame_drawing.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
@@ -23,13 +24,15 @@ void OpenStartObject(Shell& shell, const std::string& path) {
     Editor& editor = shell.editor;
     const NamedObjectFormat& format = ObjectFormatForPath(path);
     const ObjectFileType* type = shell.objectFiles.Find(format.extension);
-    if (type && type->load && type->load(path, LoadMode::Open, editor, shell.messages))
-        editor.objectExt = format.extension;
+    if (!type || !type->load || !type->load(path, LoadMode::Open, editor, shell.messages)) return;
+    editor.objectExt = format.extension;
+    NoteRecentFile(shell, path);
 }
 
 void OpenStartVehicle(Shell& shell, const std::string& path) {
-    if (OpenVehicle(path, shell.editor.vehicle, shell.messages) == VehicleFileResult::FAILED)
-        shell.messages.ShowMessage(text::CANNOT_LOAD_FILE);
+    const VehicleFileResult result = OpenVehicle(path, shell.editor.vehicle, shell.messages);
+    if (result == VehicleFileResult::FAILED) shell.messages.ShowMessage(text::CANNOT_LOAD_FILE);
+    if (result == VehicleFileResult::LOADED) NoteRecentFile(shell, path);
 }
 
 // The texture keeps no extension: only a file chosen in a texture dialog is
@@ -41,8 +44,9 @@ void StartDocuments(Shell& shell) {
     NewVehicle(editor.vehicle);
     NewTexture(editor.texture, editor.textureView, DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE);
     if (!editor.objectPath.empty()) OpenStartObject(shell, editor.objectPath);
-    if (!editor.texturePath.empty())
-        OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages);
+    if (!editor.texturePath.empty() &&
+        OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages))
+        NoteRecentFile(shell, editor.texturePath);
     if (!editor.vehiclePath.empty()) OpenStartVehicle(shell, editor.vehiclePath);
     refreshObject(editor.object, shell.messages);
 }
@@ -77,6 +81,7 @@ void StartEditor(Shell& shell, const StartupFiles& files) {
     UpdateScrollBars(shell);
     editor.interactionMode = MODE_SELECT;
     ShowCommandAvailability(shell);
+    ShowRecentFiles(shell);
     UpdateCheckMarks(shell, true);
     shell.platform.SetCursor(editor.interactionMode);
 }
