@@ -5,14 +5,16 @@
 #include <numbers>
 #include <vector>
 
+#include "model/vec_math.h"
+
 #include "model/face_stream.h"
 
 namespace gv {
 
 namespace {
 
-// The renderer draws nothing farther than 10000 units; a framed camera stays
-// well inside that, and outside the near plane of 5 units.
+// The renderer draws nothing nearer than 5 units or farther than 10000; a
+// framed camera stays inside both.
 constexpr double MIN_DISTANCE = 8.0;
 constexpr double MAX_DISTANCE = 9000.0;
 constexpr double MARGIN = 1.05;  // a little room around the outermost point
@@ -55,10 +57,43 @@ void AddVisibleFaces(Scene& scene, const ObjectRecord& object) {
 }
 
 void AddAtoms(Scene& scene, const VehicleRecord& vehicle) {
-    for (int i = 0; i < vehicle.atomCount; ++i) scene.Add(AtomPosition(vehicle.atoms[size_t(i)]), vehicle.atoms[size_t(i)].radius);
+    for (int i = 0; i < vehicle.atomCount; ++i) {
+        const AtomRecord& atom = vehicle.atoms[size_t(i)];
+        scene.Add(AtomPosition(atom), atom.radius);
+    }
 }
 
 Fixed16 ToFixed(double units) { return static_cast<Fixed16>(std::lround(units * 65536.0)); }
+
+// The middle of the box around every ball.
+Vec3F Centre(const std::vector<Ball>& balls) {
+    double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const Ball& b : balls) {
+        const double p[3] = {b.x, b.y, b.z};
+        for (int a = 0; a < 3; ++a) {
+            low[a] = std::min(low[a], p[a] - b.radius);
+            high[a] = std::max(high[a], p[a] + b.radius);
+        }
+    }
+    return {float((low[0] + high[0]) / 2), float((low[1] + high[1]) / 2), float((low[2] + high[2]) / 2)};
+}
+
+// Seen from the camera's angles, a point at (x, y, z) from the target (z
+// towards the eye) is inside the view from distance d on when
+// |x| <= tan(half width) * (d - z), and likewise for y; every point also
+// stays MIN_DISTANCE ahead of the eye.
+double FittingDistance(const std::vector<Ball>& balls, const Vec3F& target, const Camera& camera, double tanX,
+                       double tanY) {
+    const Mat3 toCamera = MatTranspose(MatFromAngles(camera.cameraYaw, camera.cameraPitch, camera.cameraRoll));
+    double distance = MIN_DISTANCE;
+    for (const Ball& b : balls) {
+        const Vec3F p = VecMulMatF({float(b.x - target.x), float(b.y - target.y), float(b.z - target.z)}, toCamera);
+        const double x = MARGIN * (std::abs(p.x) + b.radius), y = MARGIN * (std::abs(p.y) + b.radius);
+        const double nearest = p.z + b.radius;
+        distance = std::max({distance, nearest + MIN_DISTANCE, nearest + x / tanX, nearest + y / tanY});
+    }
+    return std::min(distance, MAX_DISTANCE);
+}
 
 }  // namespace
 
@@ -67,29 +102,14 @@ bool FrameAll(Camera& camera, const ObjectRecord& object, const VehicleRecord& v
     Scene scene(camera);
     AddVisibleFaces(scene, object);
     if (scene.Balls().empty()) AddAtoms(scene, vehicle);
-    if (scene.Balls().empty() || viewWidth <= 0 || viewHeight <= 0) return false;
-
-    double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (const Ball& b : scene.Balls()) {
-        const double p[3] = {b.x, b.y, b.z};
-        for (int a = 0; a < 3; ++a) {
-            low[a] = std::min(low[a], p[a] - b.radius);
-            high[a] = std::max(high[a], p[a] + b.radius);
-        }
-    }
-    const double centre[3] = {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2};
-    double reach = 0;
-    for (const Ball& b : scene.Balls())
-        reach = std::max(reach, std::hypot(b.x - centre[0], b.y - centre[1], b.z - centre[2]) + b.radius);
-
     // The angle of view spans the width; the height sees the same focal length.
-    const double halfWidth = camera.cameraAov * std::numbers::pi / 360.0;
-    const double halfHeight = std::atan(std::tan(halfWidth) * viewHeight / viewWidth);
-    const double half = std::min(halfWidth, halfHeight);
-    const double distance = std::clamp(MARGIN * reach / std::sin(half), MIN_DISTANCE, MAX_DISTANCE);
-
-    camera.cameraTarget = {ToFixed(centre[0]), ToFixed(centre[1]), ToFixed(centre[2])};
-    camera.cameraDistance = ToFixed(distance);
+    const double tanX = std::tan(camera.cameraAov * std::numbers::pi / 360.0);
+    if (scene.Balls().empty() || viewWidth <= 0 || viewHeight <= 0 || !(tanX > 0) || !std::isfinite(tanX))
+        return false;
+    const double tanY = tanX * viewHeight / viewWidth;
+    const Vec3F target = Centre(scene.Balls());
+    camera.cameraDistance = ToFixed(FittingDistance(scene.Balls(), target, camera, tanX, tanY));
+    camera.cameraTarget = {ToFixed(target.x), ToFixed(target.y), ToFixed(target.z)};
     return true;
 }
 
