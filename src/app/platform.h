@@ -97,6 +97,8 @@ public:
     // The cursor of both windows: the picture of an interaction mode.
     virtual void SetCursor(int interactionMode) = 0;
     virtual void SetScrollBars(const ScrollBarState& bars) = 0;
+    // The line of text under a window's client area.
+    virtual void SetStatusText(int window, const std::string& text) = 0;
 };
 
 }  // namespace gv

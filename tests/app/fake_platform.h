@@ -94,6 +94,7 @@ public:
     void SetSubmenuChecked(const std::string& menuPlace, bool on) override { submenuChecked[menuPlace] = on; }
     void SetEnabled(int commandId, bool on) override { enabled[commandId] = on; }
     void SetItemText(int commandId, const std::string& text) override { itemTexts[commandId] = text; }
+    void SetStatusText(int window, const std::string& text) override { statusTexts[window] = text; }
     void SetCursor(int interactionMode) override { cursor = interactionMode; }
     void SetScrollBars(const ScrollBarState& bars) override { scrollBars = bars; }
 
@@ -121,6 +122,7 @@ public:
     std::map<std::string, bool> submenuChecked;
     std::map<int, bool> enabled;
     std::map<int, std::string> itemTexts;
+    std::string statusTexts[2];
     int cursor = 0;
     Shown presented[2];
     ScrollBarState scrollBars;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QStatusBar>
 
 #include "app/qt/cursors.h"
 #include "app/session/window_events.h"
@@ -38,12 +39,22 @@ QScrollBar* MakeScrollBar(Qt::Orientation orientation, Shell& shell, ScrollAxis 
     return bar;
 }
 
+// A status bar of one label that never widens its window.
+QLabel* AddStatusLabel(QStatusBar& bar) {
+    auto* label = new QLabel(&bar);
+    label->setMinimumWidth(0);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bar.addWidget(label, 1);
+    bar.setSizeGripEnabled(false);
+    return label;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Shell& shell, QSize clientSize)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      shell(shell), target(new TargetWidget(shell, MAIN_WINDOW, clientSize, this)), menus(new WrappingMenuBar(this)) {
+      shell(shell), target(new TargetWidget(shell, MAIN_WINDOW, clientSize, this)), menus(new WrappingMenuBar(this)), status(AddStatusLabel(*statusBar())) {
     setObjectName("GVX_MainWinClass");
     setWindowTitle(text::PROGRAM_TITLE);
     setWindowIcon(ProgramIcon());
@@ -82,7 +93,8 @@ TextureWindow::TextureWindow(Shell& shell, QSize clientSize)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), shell(shell),
       target(new TargetWidget(shell, TEXTURE_WINDOW, clientSize, this)),
       horizontal(MakeScrollBar(Qt::Horizontal, shell, ScrollAxis::Horizontal, this)),
-      vertical(MakeScrollBar(Qt::Vertical, shell, ScrollAxis::Vertical, this)) {
+      vertical(MakeScrollBar(Qt::Vertical, shell, ScrollAxis::Vertical, this)),
+      status(AddStatusLabel(*new QStatusBar(this))) {
     setObjectName("GVX_TexWinClass");
     setWindowTitle(text::PROGRAM_TITLE);
     auto* layout = new QGridLayout(this);
@@ -91,6 +103,9 @@ TextureWindow::TextureWindow(Shell& shell, QSize clientSize)
     layout->addWidget(target, 0, 0);
     layout->addWidget(vertical, 0, 1);
     layout->addWidget(horizontal, 1, 0);
+    layout->addWidget(status->parentWidget(), 2, 0, 1, 2);
+    layout->setColumnStretch(0, 1);  // what the window gains goes to the view
+    layout->setRowStretch(0, 1);
 }
 
 void TextureWindow::closeEvent(QCloseEvent* event) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QLabel>
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QWidget>
@@ -16,6 +17,7 @@ public:
     MainWindow(Shell& shell, QSize clientSize);
     TargetWidget& Target() { return *target; }
     WrappingMenuBar& Menus() { return *menus; }
+    QLabel& Status() { return *status; }
     // Gives the 3D view this size; the window takes what the menu rows need
     // at the new width on top.
     void ResizeClient(QSize clientSize);
@@ -28,6 +30,7 @@ private:
     Shell& shell;
     TargetWidget* target;
     WrappingMenuBar* menus;
+    QLabel* status;
     int menuHeight = 0;  // of the menu rows at the last width seen
 };
 
@@ -39,6 +42,7 @@ public:
     TargetWidget& Target() { return *target; }
     QScrollBar& Horizontal() { return *horizontal; }
     QScrollBar& Vertical() { return *vertical; }
+    QLabel& Status() { return *status; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -48,6 +52,7 @@ private:
     TargetWidget* target;
     QScrollBar* horizontal;
     QScrollBar* vertical;
+    QLabel* status;
 };
 
 }  // namespace gv

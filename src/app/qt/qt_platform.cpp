@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 
 #include "app/qt/cursors.h"
 #include "app/qt/file_drop.h"
@@ -181,6 +182,11 @@ void QtPlatform::SetCursor(int interactionMode) {
     const QCursor& cursor = cursors[static_cast<size_t>(interactionMode) & 15];
     mainWindow->Target().setCursor(cursor);
     textureWindow->Target().setCursor(cursor);
+}
+
+void QtPlatform::SetStatusText(int window, const std::string& text) {
+    QLabel& status = window == MAIN_WINDOW ? mainWindow->Status() : textureWindow->Status();
+    status.setText(QString::fromStdString(text));
 }
 
 void QtPlatform::SetScrollBars(const ScrollBarState& bars) {

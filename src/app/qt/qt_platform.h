@@ -58,6 +58,7 @@ public:
     void SetItemText(int commandId, const std::string& text) override;
     void SetCursor(int interactionMode) override;
     void SetScrollBars(const ScrollBarState& bars) override;
+    void SetStatusText(int window, const std::string& text) override;
 
 private:
     QWidget* Window(int window);

@@ -2,6 +2,7 @@
 
 #include "app/commands/check_marks.h"
 #include "app/commands/recent_files.h"
+#include "app/session/status_bars.h"
 #include "app/frame_drawing.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
@@ -86,7 +87,10 @@ void StartEditor(Shell& shell, const StartupFiles& files) {
     shell.platform.SetCursor(editor.interactionMode);
 }
 
-void ComposeFrame(Shell& shell) { DrawBothViews(shell); }
+void ComposeFrame(Shell& shell) {
+    DrawBothViews(shell);
+    ShowStatus(shell);
+}
 
 void RunTurn(Shell& shell) {
     Editor& editor = shell.editor;

@@ -1,6 +1,7 @@
 #include "app/session/window_events.h"
 
 #include "app/frame_drawing.h"
+#include "app/session/status_bars.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
 #include "app/window_titles.h"
@@ -21,6 +22,7 @@ void OnMouseMessage(Shell& shell, int window, int x, int y, uint32_t buttons) {
     input.mouseX = x;
     input.mouseY = y;
     input.mouseButtons = (input.mouseButtons & ~BUTTON_FLAGS) | (buttons & BUTTON_FLAGS);
+    if (window == TEXTURE_WINDOW) ShowStatus(shell);  // the texel under the pointer
 }
 
 void OnDoubleClick(InputState& input, int window, int x, int y, uint32_t latch) {
