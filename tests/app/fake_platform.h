@@ -41,6 +41,11 @@ public:
         if (shell) OnResize(*shell, window, width, height);
     }
     void ShowMessage(const std::string& text, MessageIcon icon) override { messages.push_back({text, icon}); }
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& message : messages) texts.push_back(message.first);
+        return texts;
+    }
     bool AskYesNo(int window, const std::string& text, const std::string& caption) override {
         questions.push_back({window, text, caption});
         if (answers.empty()) return false;

@@ -15,11 +15,7 @@ namespace {
 
 class OpenFilesTest : public ::testing::Test {
 protected:
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> texts;
-        for (const auto& message : platform.messages) texts.push_back(message.first);
-        return texts;
-    }
+    std::vector<std::string> Shown() const { return platform.MessageTexts(); }
     // A sample copied under another name into the test's folder.
     std::string Copy(const std::string& sample, const std::string& name) {
         const std::string path = dir / name;

@@ -16,6 +16,7 @@
 #include "app/session/main_loop.h"
 #include "app/virtual_keys.h"
 #include "model/message_texts.h"
+#include "qt_test_support.h"
 
 using namespace gv;
 
@@ -81,12 +82,9 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    }
+    void initTestCase() { test::UseSettingsFolder(settingsDir); }
     void init() {
-        QSettings("Taldreth", "Editor").clear();
+        test::ClearSettings();
         boxes.clear();
     }
 

@@ -1,13 +1,9 @@
 #include <QDropEvent>
 #include <QMimeData>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QUrl>
 
-#include "app/qt/editor_session.h"
-#include "app/qt/qt_settings_store.h"
 #include "app/session/main_loop.h"
+#include "qt_test_support.h"
 
 using namespace gv;
 
@@ -21,13 +17,10 @@ private:
     QStringList boxes;
 
     std::unique_ptr<EditorSession> Session(QtSettingsStore& store) {
-        auto session = std::make_unique<EditorSession>(store);
-        session->platform.runBox = [this](QMessageBox& box) {
+        return test::StartedSession(store, [this](QMessageBox& box) {
             boxes << box.text();
             return int(QMessageBox::Ok);
-        };
-        session->Start({});
-        return session;
+        });
     }
 
     // Drags the files over the window's middle and drops them; true when the
@@ -47,12 +40,9 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    }
+    void initTestCase() { test::UseSettingsFolder(settingsDir); }
     void init() {
-        QSettings("Taldreth", "Editor").clear();
+        test::ClearSettings();
         boxes.clear();
     }
 

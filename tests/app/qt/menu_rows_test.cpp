@@ -1,11 +1,7 @@
 #include <QMenu>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QToolButton>
 
-#include "app/qt/editor_session.h"
-#include "app/qt/qt_settings_store.h"
+#include "qt_test_support.h"
 
 using namespace gv;
 
@@ -17,9 +13,7 @@ private:
     QTemporaryDir settingsDir;
 
     std::unique_ptr<EditorSession> Session(QtSettingsStore& store) {
-        auto session = std::make_unique<EditorSession>(store);
-        session->platform.runBox = [](QMessageBox&) { return int(QMessageBox::No); };
-        session->Start({});
+        auto session = test::StartedSession(store, [](QMessageBox&) { return int(QMessageBox::No); });
         QCoreApplication::processEvents();
         return session;
     }
@@ -44,11 +38,8 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    }
-    void init() { QSettings("Taldreth", "Editor").clear(); }
+    void initTestCase() { test::UseSettingsFolder(settingsDir); }
+    void init() { test::ClearSettings(); }
 
     void narrowWindowWrapsAndWideWindowKeepsOneRow() {
         QtSettingsStore store;
