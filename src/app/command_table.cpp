@@ -27,7 +27,7 @@ constexpr CommandRow Greyed(int id, const char* menu, const char* text, bool che
 constexpr CommandRow Separator(const char* menu) { return {0, menu, "", {}, false, true}; }
 
 constexpr const char* FILE_MENU = "&File";
-constexpr const char* FILE_RECENT = "&File>Recent Files";
+constexpr const char* FILE_RECENT = "&File>&Recent Files";
 constexpr const char* EDIT = "&Edit";
 constexpr const char* CREATE = "&Edit>Create";
 constexpr const char* EDIT_VEHICLE = "&Edit>&Vehicle";

@@ -187,6 +187,7 @@ void QtPlatform::SetCursor(int interactionMode) {
 void QtPlatform::SetStatusText(int window, const std::string& text) {
     QLabel& status = window == MAIN_WINDOW ? mainWindow->Status() : textureWindow->Status();
     status.setText(QString::fromStdString(text));
+    status.setToolTip(status.text());  // a narrow window cuts the line
 }
 
 void QtPlatform::SetScrollBars(const ScrollBarState& bars) {
