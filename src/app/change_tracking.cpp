@@ -25,7 +25,7 @@ void ShowTitle(Shell& shell, int window) {
 }
 
 void ShowHistoryItem(Shell& shell, int id, const char* verb, const std::string* name) {
-    shell.platform.SetMenuText(id, name ? std::string(verb) + " " + *name : std::string(verb));
+    shell.platform.SetItemText(id, name ? std::string(verb) + " " + *name : std::string(verb));
     shell.platform.SetEnabled(id, name != nullptr);
 }
 

@@ -4,7 +4,7 @@
 namespace gv {
 
 inline constexpr int FIRST_COMMAND = 40001;
-inline constexpr int LAST_COMMAND = 40200;
+inline constexpr int LAST_COMMAND = 40209;
 
 // File
 inline constexpr int CMD_NEW_OBJECT = 40117;
@@ -188,5 +188,9 @@ inline constexpr int CMD_COLOR_SELECTED_EDGES = 40164;
 // Help, and the key that only redraws
 inline constexpr int CMD_ABOUT = 40004;
 inline constexpr int CMD_REDRAW = 40081;
+
+// Our own: File > Recent Files (the most recent first) and View > Frame All
+inline constexpr int CMD_RECENT_FILE_1 = 40201;  // to 40208
+inline constexpr int CMD_FRAME_ALL = 40209;
 
 }  // namespace gv

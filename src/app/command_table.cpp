@@ -27,6 +27,7 @@ constexpr CommandRow Greyed(int id, const char* menu, const char* text, bool che
 constexpr CommandRow Separator(const char* menu) { return {0, menu, "", {}, false, true}; }
 
 constexpr const char* FILE_MENU = "&File";
+constexpr const char* FILE_RECENT = "&File>&Recent Files";
 constexpr const char* EDIT = "&Edit";
 constexpr const char* CREATE = "&Edit>Create";
 constexpr const char* EDIT_VEHICLE = "&Edit>&Vehicle";
@@ -64,6 +65,15 @@ constexpr std::array ROWS = {
     Item(CMD_OPEN_TEXTURE, FILE_MENU, "Open &Texture..."),
     Item(CMD_SAVE_TEXTURE, FILE_MENU, "Save T&exture"),
     Item(CMD_SAVE_TEXTURE_AS, FILE_MENU, "Sa&ve Texture As..."),
+    Separator(FILE_MENU),
+    Item(CMD_RECENT_FILE_1, FILE_RECENT, "&1"),
+    Item(CMD_RECENT_FILE_1 + 1, FILE_RECENT, "&2"),
+    Item(CMD_RECENT_FILE_1 + 2, FILE_RECENT, "&3"),
+    Item(CMD_RECENT_FILE_1 + 3, FILE_RECENT, "&4"),
+    Item(CMD_RECENT_FILE_1 + 4, FILE_RECENT, "&5"),
+    Item(CMD_RECENT_FILE_1 + 5, FILE_RECENT, "&6"),
+    Item(CMD_RECENT_FILE_1 + 6, FILE_RECENT, "&7"),
+    Item(CMD_RECENT_FILE_1 + 7, FILE_RECENT, "&8"),
     Separator(FILE_MENU),
     Item(CMD_EXIT, FILE_MENU, "E&xit"),
 
@@ -242,6 +252,7 @@ constexpr std::array ROWS = {
     Item(CMD_VIEW_RIGHT, VIEW, "Right", Ctrl('R')),
     Item(CMD_VIEW_UP, VIEW, "Up", Ctrl('U')),
     Item(CMD_VIEW_DOWN, VIEW, "Down", Ctrl('D')),
+    Item(CMD_FRAME_ALL, VIEW, "Frame &All", Ctrl('F')),
     Separator(VIEW),
     Item(CMD_TOOLS, VIEW, "Tools..."),
     Item(CMD_OPTIONS, VIEW, "Options..."),

@@ -97,11 +97,13 @@ public:
     virtual void SetChecked(int commandId, bool on) = 0;
     virtual void SetSubmenuChecked(const std::string& menuPlace, bool on) = 0;
     virtual void SetEnabled(int commandId, bool on) = 0;
-    // The text of a menu item, with its & mnemonic.
-    virtual void SetMenuText(int commandId, const std::string& text) = 0;
+    // Replaces an item's text (with its & mnemonic); an empty text hides it.
+    virtual void SetItemText(int commandId, const std::string& text) = 0;
     // The cursor of both windows: the picture of an interaction mode.
     virtual void SetCursor(int interactionMode) = 0;
     virtual void SetScrollBars(const ScrollBarState& bars) = 0;
+    // The line of text under a window's client area.
+    virtual void SetStatusText(int window, const std::string& text) = 0;
 
     // The folder of the user's own state, where recovery copies go; empty
     // when there is none.

@@ -52,6 +52,8 @@ std::string CutPath(std::string path) {
     return path;
 }
 
+std::string RecentName(size_t i) { return "Recent" + std::to_string(i + 1); }
+
 }  // namespace
 
 bool LoadSettings(const SettingsStore& store, Settings& settings) {
@@ -67,6 +69,9 @@ bool LoadSettings(const SettingsStore& store, Settings& settings) {
         const bool sound = value >= setting.low && value <= setting.high;
         setting.field(settings) = sound ? static_cast<int32_t>(value) : setting.field(defaults);
     }
+    settings.recentFiles.clear();
+    for (size_t i = 0; i < RECENT_FILE_COUNT; ++i)
+        if (auto path = store.ReadString(RecentName(i)); path && !path->empty()) settings.recentFiles.push_back(*path);
     return true;
 }
 
@@ -76,6 +81,9 @@ bool SaveSettings(SettingsStore& store, const Settings& settings) {
     Settings copy = settings;
     for (const WordSetting& setting : WordSettings())
         store.WriteWord(setting.name, static_cast<uint32_t>(setting.field(copy)));
+    // Every slot is written, so a file taken off the list leaves the store too.
+    for (size_t i = 0; i < RECENT_FILE_COUNT; ++i)
+        store.WriteString(RecentName(i), i < settings.recentFiles.size() ? settings.recentFiles[i] : "");
     return store.Flush();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "app/settings_store.h"
 #include "view/view_settings.h"
@@ -9,6 +10,7 @@ namespace gv {
 inline constexpr size_t MAX_PATH_TEXT = 299;  // a 300-byte buffer with its terminator
 inline constexpr int MIN_WINDOW_SIZE = 16;
 inline constexpr int MAX_WINDOW_SIZE = 16384;
+inline constexpr size_t RECENT_FILE_COUNT = 8;
 
 // What the editor remembers between runs; the defaults are a first run's.
 struct Settings {
@@ -19,6 +21,9 @@ struct Settings {
     int32_t mainClientHeight = 256;
     int32_t texClientWidth = 256;
     int32_t texClientHeight = 256;
+    // "Recent1" to "Recent8": full paths of the files last opened or saved,
+    // the most recent first.
+    std::vector<std::string> recentFiles;
 };
 
 // Reads every value present in the store, in the order of the table; a value

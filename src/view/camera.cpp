@@ -6,16 +6,6 @@ namespace {
 
 constexpr float HALF_PI = 1.5707964f;
 
-// The four preset views: the object unturned, far away, a narrow lens.
-void Preset(Camera& camera, float yaw, float pitch) {
-    ResetObjectRotation(camera);
-    camera.cameraYaw = yaw;
-    camera.cameraPitch = pitch;
-    camera.cameraRoll = 0;
-    camera.cameraDistance = 1000 * FIXED_ONE;
-    camera.cameraAov = 30.0f;
-}
-
 float Scale(int textureSize, int windowSize, Fixed16 low, Fixed16 high) {
     const double span = double(high) - double(low);
     if (span == 0) return 0;
@@ -63,10 +53,20 @@ void ResetObjectRotation(Camera& camera) {
 
 void ResetCamera(Camera& camera) { camera.cameraYaw = camera.cameraPitch = camera.cameraRoll = 0; }
 
-void CameraLeft(Camera& camera) { Preset(camera, -HALF_PI, 0); }
-void CameraRight(Camera& camera) { Preset(camera, HALF_PI, 0); }
-void CameraUp(Camera& camera) { Preset(camera, 0, -HALF_PI); }
-void CameraDown(Camera& camera) { Preset(camera, 0, HALF_PI); }
+// The object unturned, far away, a narrow lens.
+void CameraPreset(Camera& camera, float yaw, float pitch) {
+    ResetObjectRotation(camera);
+    camera.cameraYaw = yaw;
+    camera.cameraPitch = pitch;
+    camera.cameraRoll = 0;
+    camera.cameraDistance = 1000 * FIXED_ONE;
+    camera.cameraAov = 30.0f;
+}
+
+void CameraLeft(Camera& camera) { CameraPreset(camera, -HALF_PI, 0); }
+void CameraRight(Camera& camera) { CameraPreset(camera, HALF_PI, 0); }
+void CameraUp(Camera& camera) { CameraPreset(camera, 0, -HALF_PI); }
+void CameraDown(Camera& camera) { CameraPreset(camera, 0, HALF_PI); }
 
 TextureWindowScales ComputeTextureWindowScales(Fixed16 viewLeft, Fixed16 viewTop, Fixed16 viewRight,
                                                Fixed16 viewBottom, int textureWidth, int textureHeight,

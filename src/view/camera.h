@@ -45,6 +45,9 @@ void CameraLeft(Camera& camera);
 void CameraRight(Camera& camera);
 void CameraUp(Camera& camera);
 void CameraDown(Camera& camera);
+// The lens of those four (distance 1000, angle of view 30, the object
+// unturned) at any yaw and pitch.
+void CameraPreset(Camera& camera, float yaw, float pitch);
 
 // Pixels of the texture window per Fixed16 unit of a 256-unit texture square.
 struct TextureWindowScales {

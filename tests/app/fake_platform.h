@@ -41,6 +41,11 @@ public:
         if (shell) OnResize(*shell, window, width, height);
     }
     void ShowMessage(const std::string& text, MessageIcon icon) override { messages.push_back({text, icon}); }
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& message : messages) texts.push_back(message.first);
+        return texts;
+    }
     bool AskYesNo(int window, const std::string& text, const std::string& caption) override {
         questions.push_back({window, text, caption});
         if (answers.empty()) return false;
@@ -100,7 +105,8 @@ public:
     void SetChecked(int commandId, bool on) override { checked[commandId] = on; }
     void SetSubmenuChecked(const std::string& menuPlace, bool on) override { submenuChecked[menuPlace] = on; }
     void SetEnabled(int commandId, bool on) override { enabled[commandId] = on; }
-    void SetMenuText(int commandId, const std::string& text) override { menuTexts[commandId] = text; }
+    void SetItemText(int commandId, const std::string& text) override { itemTexts[commandId] = text; }
+    void SetStatusText(int window, const std::string& text) override { statusTexts[window] = text; }
     std::string StateFolder() override { return stateFolder; }
     void SetCursor(int interactionMode) override { cursor = interactionMode; }
     void SetScrollBars(const ScrollBarState& bars) override { scrollBars = bars; }
@@ -128,7 +134,8 @@ public:
     std::map<int, bool> checked;
     std::map<std::string, bool> submenuChecked;
     std::map<int, bool> enabled;
-    std::map<int, std::string> menuTexts;
+    std::map<int, std::string> itemTexts;
+    std::string statusTexts[2];
     std::deque<SaveAnswer> saveAnswers;
     std::vector<std::pair<int, std::string>> saveQuestions;
     std::string stateFolder;  // none: no recovery copies

@@ -37,10 +37,12 @@ TEST(Settings, RoundTripInTableOrder) {
     settings.view.drawAtomFaces = 0;
     settings.mainClientWidth = 500;
     settings.texClientHeight = 700;
+    settings.recentFiles = {"/home/me/Cars/truck.obx", "/home/me/Textures/truck.pcx"};
 
     MemorySettingsStore store;
     ASSERT_TRUE(SaveSettings(store, settings));
-    EXPECT_EQ(store.values.size(), 20u);  // drawAtomFaces is not stored
+    EXPECT_EQ(store.values.size(), 28u);  // drawAtomFaces is not stored; eight recent-file slots are
+    EXPECT_EQ(std::get<std::string>(store.values.at("Recent3")), "");
     EXPECT_EQ(std::get<uint32_t>(store.values.at("DrawRelVtxs")), 1u);
     EXPECT_EQ(std::get<std::string>(store.values.at("ObjPath")), "/home/me/Cars/");
 
@@ -57,6 +59,7 @@ TEST(Settings, RoundTripInTableOrder) {
     EXPECT_EQ(loaded.view.drawAtomFaces, 1);
     EXPECT_EQ(loaded.mainClientWidth, 500);
     EXPECT_EQ(loaded.texClientHeight, 700);
+    EXPECT_EQ(loaded.recentFiles, settings.recentFiles);
 }
 
 TEST(Settings, NonsenseIsReplacedByTheDefault) {

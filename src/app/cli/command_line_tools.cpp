@@ -5,6 +5,7 @@
 #include "app/cli/file_info.h"
 #include "app/cli/render_command.h"
 #include "app/cli/stderr_messages.h"
+#include "app/cli/thumbnail_command.h"
 #include "formats/conversion_keywords.h"
 #include "formats/object_conversion.h"
 #include "model/message_texts.h"
@@ -19,6 +20,7 @@ constexpr const char* USAGE =
     "       gvedit 2geo:FILE | 2obx:FILE | 2pcx:FILE | 2bmx:FILE ...\n"
     "       gvedit --info FILE...\n"
     "       gvedit --render FILE... --output OUT.png [OPTION...]\n"
+    "       gvedit --thumbnail FILE OUT.png SIZE\n"
     "       gvedit --help | --version\n"
     "\n"
     "Edits the objects (.geo, .obx, .3ds, .asc, .3d1, .3d2), textures (.pcx, .acx,\n"
@@ -35,6 +37,11 @@ constexpr const char* USAGE =
     "    --shade-selected N    0 wireframe, 1 flat, 2 Gouraud, 3 textured (default 3)\n"
     "    --shade-unselected N  likewise (default 0)\n"
     "    --select-all          select every face, vertex and texture point first\n"
+    "    --view top|front|side|iso  look from above, the front, the side or three-quarters\n"
+    "                          from above (default: the editor's start-up camera)\n"
+    "    --fit                 frame everything, as View > Frame All does\n"
+    "  --thumbnail FILE OUT.png SIZE\n"
+    "                 a SIZE x SIZE preview of an object, texture or vehicle\n"
     "  --help         print this text\n"
     "  --version      print the program's name and version\n";
 
@@ -94,6 +101,7 @@ std::optional<int> RunCommandLineTools(std::span<const std::string> args, std::o
     }
     if (first == "--info") return RunInfo(args.subspan(1), out, err);
     if (first == "--render") return RunRender(args.subspan(1), out, err, writePng);
+    if (first == "--thumbnail") return RunThumbnail(args.subspan(1), err, writePng);
     if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return ParseConversionKeyword(a); }))
         return RunConversions(args, err);
     if (first.starts_with("--")) {

@@ -1,7 +1,9 @@
 #include "app/cli/render_command.h"
 
 #include <charconv>
+#include <filesystem>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -13,21 +15,12 @@
 #include "model/selection.h"
 #include "texture/texture_document.h"
 #include "vehicle/vehicle_files.h"
+#include "view/frame_all.h"
 #include "view/still_frame.h"
 
 namespace gv {
 
 namespace {
-
-// --render: the documents of a start-up, drawn once into two pictures.
-struct RenderRequest {
-    std::vector<std::string> files;
-    std::string output;
-    int width = 320, height = 256;
-    int textureWidth = 256, textureHeight = 256;
-    ViewSettings settings;
-    bool selectAll = false;
-};
 
 constexpr int MAX_RENDER_SIZE = 16384;
 
@@ -57,16 +50,27 @@ bool ParseShade(const std::string& text, int32_t& shade) {
     return true;
 }
 
+bool ParseView(const std::string& text, RenderView& view) {
+    const std::pair<const char*, RenderView> views[] = {
+        {"top", RenderView::TOP}, {"front", RenderView::FRONT}, {"side", RenderView::SIDE}, {"iso", RenderView::ISO}};
+    for (const auto& [name, value] : views)
+        if (text == name) {
+            view = value;
+            return true;
+        }
+    return false;
+}
+
 // The option at args[i] with its value, if it takes one; false after saying
 // what is wrong.
 bool ParseRenderOption(std::span<const std::string> args, size_t& i, RenderRequest& request, std::ostream& err) {
     const std::string& option = args[i];
-    if (option == "--select-all") {
-        request.selectAll = true;
+    if (option == "--select-all" || option == "--fit") {
+        (option == "--fit" ? request.fit : request.selectAll) = true;
         return true;
     }
     const bool takesValue = option == "--output" || option == "--size" || option == "--texture-size" ||
-                            option == "--shade-selected" || option == "--shade-unselected";
+                            option == "--shade-selected" || option == "--shade-unselected" || option == "--view";
     if (!takesValue) {
         err << "Unknown option " << option << "\n";
         return false;
@@ -80,9 +84,10 @@ bool ParseRenderOption(std::span<const std::string> args, size_t& i, RenderReque
     if (option == "--output") request.output = value;
     else if (option == "--size") ok = ParseSize(value, 4, request.width, request.height);
     else if (option == "--texture-size") ok = ParseSize(value, 1, request.textureWidth, request.textureHeight);
+    else if (option == "--view") ok = ParseView(value, request.view);
     else if (option == "--shade-selected") ok = ParseShade(value, request.settings.shadeSelected);
     else ok = ParseShade(value, request.settings.shadeUnselected);
-    if (!ok) err << option << ": bad value '" << value << "' (sizes WxH up to 16384, shading 0..3)\n";
+    if (!ok) err << option << ": bad value '" << value << "' (sizes WxH up to 16384, shading 0..3, view top|front|side|iso)\n";
     return ok;
 }
 
@@ -107,15 +112,38 @@ struct RenderDocuments {
     TextureView textureView;
     VehicleRecord vehicle;
     Camera camera;
-    ViewFrame frame;
     SelectionRect noRect;
     ZoomAnchor noAnchor;
 };
 
+// The texture an object names, in the object's folder; silently none when
+// there is no such file.
+void OpenTextureBeside(const std::string& objectPath, RenderDocuments& documents, Messages& messages) {
+    if (objectPath.empty() || documents.object.textureName.empty()) return;
+    const std::filesystem::path path = std::filesystem::path(objectPath).parent_path() / documents.object.textureName;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error))
+        OpenTexture(path.string(), documents.texture, documents.textureView, messages);
+}
+
+void PlaceCamera(const RenderRequest& request, RenderDocuments& documents) {
+    Camera& camera = documents.camera;
+    StartupCamera(camera);
+    constexpr float QUARTER = std::numbers::pi_v<float> / 4, HALF = std::numbers::pi_v<float> / 2;
+    switch (request.view) {
+        case RenderView::STARTUP: break;
+        case RenderView::TOP: CameraUp(camera); break;
+        case RenderView::FRONT: CameraPreset(camera, 0, 0); break;
+        case RenderView::SIDE: CameraRight(camera); break;
+        case RenderView::ISO: CameraPreset(camera, QUARTER, -HALF / 3); break;  // 45° round, 30° above
+    }
+    if (request.fit) FrameAll(camera, documents.object, documents.vehicle, request.width & ~3, request.height);
+}
+
 // Opens the object, texture and vehicle named, each sorted by its extension
 // as the start-up sorts them.
-bool LoadRenderFiles(const std::vector<std::string>& files, RenderDocuments& documents, Messages& messages,
-                     std::ostream& err) {
+bool LoadRenderFiles(const std::vector<std::string>& files, bool textureBeside, RenderDocuments& documents,
+                     Messages& messages, std::ostream& err) {
     const StartupFiles named = ClassifyStartupArguments(files);
     bool ok = true;
     if (!named.objectPath.empty()) {
@@ -125,6 +153,7 @@ bool LoadRenderFiles(const std::vector<std::string>& files, RenderDocuments& doc
         ok = LoadObjectFile(named.objectPath, LoadMode::Open, documents.object, format, messages);
         if (!ok) err << named.objectPath << ": not read\n";
     }
+    if (ok && textureBeside && named.texturePath.empty()) OpenTextureBeside(named.objectPath, documents, messages);
     if (ok && !named.texturePath.empty()) {
         ok = OpenTexture(named.texturePath, documents.texture, documents.textureView, messages);
         if (!ok) err << named.texturePath << ": not read\n";
@@ -146,6 +175,23 @@ std::string TexturePicturePath(const std::string& output) {
 
 }  // namespace
 
+bool RenderFiles(const RenderRequest& request, ViewFrame& frame, Messages& messages, std::ostream& err) {
+    auto documents = std::make_unique<RenderDocuments>();
+    resetObject(documents->object);
+    NewTexture(documents->texture, documents->textureView, DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE);
+    if (!LoadRenderFiles(request.files, request.textureBeside, *documents, messages, err)) return false;
+    if (request.selectAll) SelectAll(documents->object, messages);
+    PlaceCamera(request, *documents);
+    const FrameScene scene{documents->object,  documents->texture, documents->textureView, documents->vehicle,
+                           documents->camera,  request.settings,   documents->noRect,      documents->noAnchor};
+    if (!RenderStill(frame, scene, request.width, request.height, request.textureWidth, request.textureHeight,
+                     messages)) {
+        err << "the frame could not be drawn\n";
+        return false;
+    }
+    return true;
+}
+
 int RunRender(std::span<const std::string> args, std::ostream& out, std::ostream& err, const PngWriter& writePng) {
     const std::optional<RenderRequest> request = ParseRender(args, err);
     if (!request) return 2;
@@ -154,22 +200,11 @@ int RunRender(std::span<const std::string> args, std::ostream& out, std::ostream
         return 1;
     }
     StderrMessages messages(err);
-    auto documents = std::make_unique<RenderDocuments>();
-    resetObject(documents->object);
-    NewTexture(documents->texture, documents->textureView, DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE);
-    if (!LoadRenderFiles(request->files, *documents, messages, err)) return 1;
-    if (request->selectAll) SelectAll(documents->object, messages);
-    StartupCamera(documents->camera);
-    const FrameScene scene{documents->object,  documents->texture, documents->textureView, documents->vehicle,
-                           documents->camera,  request->settings,  documents->noRect,      documents->noAnchor};
-    if (!RenderStill(documents->frame, scene, request->width, request->height, request->textureWidth,
-                     request->textureHeight, messages)) {
-        err << "--render: the frame could not be drawn\n";
-        return 1;
-    }
+    auto frame = std::make_unique<ViewFrame>();
+    if (!RenderFiles(*request, *frame, messages, err)) return 1;
     const std::string paths[2] = {request->output, TexturePicturePath(request->output)};
     for (int which : {DRAW_TARGET_VIEW, DRAW_TARGET_TEXTURE}) {
-        const RenderTarget& target = documents->frame.canvas.targets.targets[which];
+        const RenderTarget& target = frame->canvas.targets.targets[which];
         if (!writePng(paths[which], target)) {
             err << paths[which] << ": " << text::CANNOT_WRITE_FILE << "\n";
             return 1;

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "app/command_ids.h"
+#include "app/command_table.h"
 #include "app/mode_items.h"
 #include "app/shell.h"
 
@@ -58,7 +59,31 @@ void MarkToggles(Shell& shell) {
     for (const auto& [id, flag] : toggles) shell.platform.SetChecked(id, flag > 0);
 }
 
+std::string WithoutMnemonics(std::string text) {
+    std::erase(text, '&');
+    return text;
+}
+
+std::string ItemText(std::span<const int> items, int position) {
+    if (position < 0 || position >= static_cast<int>(items.size())) return {};
+    return WithoutMnemonics(FindCommand(items[position])->text);
+}
+
 }  // namespace
+
+std::string ModeMenuText(const Editor& editor) {
+    const int position = editor.interactionMode - 1;
+    if (position < 0 || position >= static_cast<int>(MODE_ITEMS.size())) return {};
+    const EditItem& item = MODE_ITEMS[position];
+    if (const int* id = std::get_if<int>(&item)) return WithoutMnemonics(FindCommand(*id)->text);
+    const int variant = editor.toolVariant - 1;
+    std::string text;
+    if (editor.interactionMode == MODE_CREATE) text = ItemText(CREATE_ITEMS, variant);
+    if (editor.interactionMode == MODE_VEHICLE) text = ItemText(VEHICLE_ITEMS, variant);
+    if (editor.interactionMode == MODE_OBJECT) text = ItemText(OBJECT_ITEMS, variant);
+    const std::string menu = WithoutMnemonics(LastTitle(std::get<const char*>(item)));
+    return text.empty() ? menu : menu + " > " + text;
+}
 
 void UpdateCheckMarks(Shell& shell, bool on) {
     MarkMode(shell, on);

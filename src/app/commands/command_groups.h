@@ -17,5 +17,7 @@ void InstallVehicleCommands(Shell& shell);      // the Vehicle menu
 void InstallSelectCommands(Shell& shell);       // the Select menu
 void InstallViewCommands(Shell& shell);         // shading, markers, toggles, camera, texture window, colours
 void InstallDialogCommands(Shell& shell);       // the commands that open a dialog
+void InstallRecentFileCommands(Shell& shell);   // File > Recent Files
+void InstallFrameAllCommand(Shell& shell);      // View > Frame All
 
 }  // namespace gv

@@ -2,6 +2,7 @@
 #include "app/command_ids.h"
 #include "app/commands/command_groups.h"
 #include "app/commands/file_dialogs.h"
+#include "app/commands/recent_files.h"
 #include "app/commands/unsaved_changes.h"
 #include "app/shell.h"
 #include "app/window_titles.h"
@@ -30,6 +31,7 @@ void ReadObject(Shell& shell, LoadMode mode, int window) {
         DocumentReplaced(shell, OBJECT_DOCUMENT);
         SetWindowTitle(shell, MAIN_WINDOW, MainWindowTitle(editor.objectPath));
     }
+    NoteRecentFile(shell, editor.objectPath);
 }
 
 void SaveObject(Shell& shell, int window) {
@@ -40,7 +42,9 @@ void SaveObject(Shell& shell, int window) {
         shell.messages.ShowMessage(text::FUNCTION_NOT_SUPPORTED);
         return;
     }
-    if (type->save(editor.objectPath, editor, shell.messages)) DocumentSaved(shell, OBJECT_DOCUMENT);
+    if (!type->save(editor.objectPath, editor, shell.messages)) return;
+    DocumentSaved(shell, OBJECT_DOCUMENT);
+    NoteRecentFile(shell, editor.objectPath);
 }
 
 void SaveObjectAs(Shell& shell) {
@@ -60,6 +64,7 @@ void SaveObjectAs(Shell& shell) {
     }
     DocumentSaved(shell, OBJECT_DOCUMENT);
     SetWindowTitle(shell, MAIN_WINDOW, MainWindowTitle(editor.objectPath));
+    NoteRecentFile(shell, editor.objectPath);
 }
 
 // objectPath and objectExt stay, so a later Save writes the empty object to

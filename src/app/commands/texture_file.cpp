@@ -4,6 +4,7 @@
 #include "app/command_ids.h"
 #include "app/commands/command_groups.h"
 #include "app/commands/file_dialogs.h"
+#include "app/commands/recent_files.h"
 #include "app/commands/unsaved_changes.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
@@ -42,6 +43,7 @@ bool WriteTexture(Shell& shell) {
     }
     if (!SaveTexture(*kind, editor.texturePath, editor.texture, shell.messages)) return false;
     DocumentSaved(shell, TEXTURE_DOCUMENT);
+    NoteRecentFile(shell, editor.texturePath);
     return true;
 }
 
@@ -58,6 +60,7 @@ void OpenTextureFile(Shell& shell, int window) {
     if (readable && OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages)) {
         DocumentReplaced(shell, TEXTURE_DOCUMENT);
         UpdateScrollBars(shell);
+        NoteRecentFile(shell, editor.texturePath);
     } else
         previous.Restore(editor);
     ShowTextureTitle(shell);

@@ -2,6 +2,7 @@
 #include "app/command_ids.h"
 #include "app/commands/command_groups.h"
 #include "app/commands/file_dialogs.h"
+#include "app/commands/recent_files.h"
 #include "app/commands/unsaved_changes.h"
 #include "app/shell.h"
 #include "vehicle/vehicle_files.h"
@@ -25,6 +26,7 @@ void OpenVehicleFile(Shell& shell, int window) {
     }
     editor.vehiclePath = editor.objectPath;
     DocumentReplaced(shell, VEHICLE_DOCUMENT);
+    NoteRecentFile(shell, editor.objectPath);
 }
 
 void SaveVehicleFileAs(Shell& shell) {
@@ -37,6 +39,7 @@ void SaveVehicleFileAs(Shell& shell) {
     }
     editor.vehiclePath = editor.objectPath;
     DocumentSaved(shell, VEHICLE_DOCUMENT);
+    NoteRecentFile(shell, editor.objectPath);
 }
 
 void NewVehicleDocument(Shell& shell, int window) {

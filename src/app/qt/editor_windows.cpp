@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QStatusBar>
 
 #include "app/qt/cursors.h"
 #include "app/session/window_events.h"
@@ -38,17 +39,48 @@ QScrollBar* MakeScrollBar(Qt::Orientation orientation, Shell& shell, ScrollAxis 
     return bar;
 }
 
+// A status bar of one label that never widens its window.
+QLabel* AddStatusLabel(QStatusBar& bar) {
+    auto* label = new QLabel(&bar);
+    label->setMinimumWidth(0);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bar.addWidget(label, 1);
+    bar.setSizeGripEnabled(false);
+    return label;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Shell& shell, QSize clientSize)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      shell(shell), target(new TargetWidget(shell, MAIN_WINDOW, clientSize, this)) {
+      shell(shell), target(new TargetWidget(shell, MAIN_WINDOW, clientSize, this)), menus(new WrappingMenuBar(this)), status(AddStatusLabel(*statusBar())) {
     setObjectName("GVX_MainWinClass");
     setWindowTitle(text::PROGRAM_TITLE);
     setWindowIcon(ProgramIcon());
+    setMenuWidget(menus);
     setCentralWidget(target);
     target->setFocus();
+}
+
+void MainWindow::ResizeClient(QSize clientSize) {
+    const QSize frame = size() - target->size();
+    const int width = clientSize.width() + frame.width();
+    const int rows = menus->heightForWidth(width) - menus->heightForWidth(this->width());
+    resize(width, clientSize.height() + frame.height() + rows);
+}
+
+// A change of width that wraps the menu titles onto more or fewer rows grows
+// or shrinks the window by those rows, so the 3D view keeps its height.
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    const int height = menus->heightForWidth(width());
+    const int grown = height - menuHeight;
+    const bool widthOnly = event->oldSize().height() == this->height() && event->oldSize().width() != width();
+    menuHeight = height;
+    if (grown == 0 || !widthOnly) return;
+    QMetaObject::invokeMethod(
+        this, [this, grown] { resize(width(), this->height() + grown); }, Qt::QueuedConnection);
 }
 
 // The windows stay until the main loop ends; the question decides.
@@ -61,7 +93,8 @@ TextureWindow::TextureWindow(Shell& shell, QSize clientSize)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), shell(shell),
       target(new TargetWidget(shell, TEXTURE_WINDOW, clientSize, this)),
       horizontal(MakeScrollBar(Qt::Horizontal, shell, ScrollAxis::Horizontal, this)),
-      vertical(MakeScrollBar(Qt::Vertical, shell, ScrollAxis::Vertical, this)) {
+      vertical(MakeScrollBar(Qt::Vertical, shell, ScrollAxis::Vertical, this)),
+      status(AddStatusLabel(*new QStatusBar(this))) {
     setObjectName("GVX_TexWinClass");
     setWindowTitle(text::PROGRAM_TITLE);
     auto* layout = new QGridLayout(this);
@@ -70,6 +103,9 @@ TextureWindow::TextureWindow(Shell& shell, QSize clientSize)
     layout->addWidget(target, 0, 0);
     layout->addWidget(vertical, 0, 1);
     layout->addWidget(horizontal, 1, 0);
+    layout->addWidget(status->parentWidget(), 2, 0, 1, 2);
+    layout->setColumnStretch(0, 1);  // what the window gains goes to the view
+    layout->setRowStretch(0, 1);
 }
 
 void TextureWindow::closeEvent(QCloseEvent* event) {

@@ -10,7 +10,7 @@ namespace gv {
 
 namespace {
 
-QMenu* MenuAt(MenuBar& built, QMenuBar& bar, const std::string& place) {
+QMenu* MenuAt(MenuBar& built, WrappingMenuBar& bar, const std::string& place) {
     if (const auto it = built.menus.find(place); it != built.menus.end()) return it->second;
     const std::string parent = ParentPlace(place);
     const QString title = QString::fromUtf8(LastTitle(place));
@@ -32,7 +32,7 @@ QAction* MakeAction(const CommandRow& row, QMenu* menu, QWidget& owner) {
 
 }  // namespace
 
-MenuBar BuildMenuBar(QMenuBar& bar, QWidget& mainWindow, QWidget& textureWindow, Shell& shell) {
+MenuBar BuildMenuBar(WrappingMenuBar& bar, QWidget& mainWindow, QWidget& textureWindow, Shell& shell) {
     MenuBar built;
     for (const CommandRow& row : CommandTable()) {
         QMenu* menu = *row.menu ? MenuAt(built, bar, row.menu) : nullptr;

@@ -1,11 +1,11 @@
 #pragma once
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 #include <map>
 #include <string>
 
 #include "app/command_table.h"
+#include "app/qt/wrapping_menu_bar.h"
 
 namespace gv {
 
@@ -20,7 +20,7 @@ struct MenuBar {
 
 // Fills the main window's menu bar row by row and gives both windows the
 // shortcuts. A triggered action runs its command for the active window.
-MenuBar BuildMenuBar(QMenuBar& bar, QWidget& mainWindow, QWidget& textureWindow, Shell& shell);
+MenuBar BuildMenuBar(WrappingMenuBar& bar, QWidget& mainWindow, QWidget& textureWindow, Shell& shell);
 
 // Alt and the mnemonic letter of a menu bar title.
 bool ClashesWithMnemonic(KeyStroke stroke);

@@ -5,9 +5,11 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QStandardPaths>
 
 #include "app/qt/cursors.h"
+#include "app/qt/file_drop.h"
 #include "app/qt/window_placement.h"
 #include "app/shell.h"
 #include "model/message_texts.h"
@@ -38,7 +40,10 @@ void QtPlatform::CreateWindows(Shell& shell) {
     const Settings& settings = shell.editor.settings;
     mainWindow = std::make_unique<MainWindow>(shell, QSize(settings.mainClientWidth, settings.mainClientHeight));
     textureWindow = std::make_unique<TextureWindow>(shell, QSize(settings.texClientWidth, settings.texClientHeight));
-    menus = BuildMenuBar(*mainWindow->menuBar(), *mainWindow, *textureWindow, shell);
+    menus = BuildMenuBar(mainWindow->Menus(), *mainWindow, *textureWindow, shell);
+    mainWindow->setMinimumWidth(mainWindow->Menus().minimumSizeHint().width());  // every title fits a row
+    AcceptFileDrops(*mainWindow, shell);
+    AcceptFileDrops(*textureWindow, shell);
     mainWindow->adjustSize();
     textureWindow->adjustSize();
     textureWindow->show();
@@ -72,6 +77,7 @@ void QtPlatform::SetTitle(int window, const std::string& title) {
 }
 
 void QtPlatform::ResizeClient(int window, int width, int height) {
+    if (window == MAIN_WINDOW) return mainWindow->ResizeClient(QSize(width, height));
     QWidget* top = Window(window);
     const QSize frame = top->size() - Target(window).size();
     top->resize(QSize(width, height) + frame);
@@ -181,9 +187,11 @@ void QtPlatform::SetEnabled(int commandId, bool on) {
     if (const auto it = menus.actions.find(commandId); it != menus.actions.end()) it->second->setEnabled(on);
 }
 
-void QtPlatform::SetMenuText(int commandId, const std::string& text) {
-    if (const auto it = menus.actions.find(commandId); it != menus.actions.end())
-        it->second->setText(QString::fromStdString(text));
+void QtPlatform::SetItemText(int commandId, const std::string& text) {
+    const auto it = menus.actions.find(commandId);
+    if (it == menus.actions.end()) return;
+    it->second->setText(QString::fromStdString(text));
+    it->second->setVisible(!text.empty());
 }
 
 std::string QtPlatform::StateFolder() {
@@ -194,6 +202,12 @@ void QtPlatform::SetCursor(int interactionMode) {
     const QCursor& cursor = cursors[static_cast<size_t>(interactionMode) & 15];
     mainWindow->Target().setCursor(cursor);
     textureWindow->Target().setCursor(cursor);
+}
+
+void QtPlatform::SetStatusText(int window, const std::string& text) {
+    QLabel& status = window == MAIN_WINDOW ? mainWindow->Status() : textureWindow->Status();
+    status.setText(QString::fromStdString(text));
+    status.setToolTip(status.text());  // a narrow window cuts the line
 }
 
 void QtPlatform::SetScrollBars(const ScrollBarState& bars) {

@@ -56,10 +56,11 @@ public:
     void SetChecked(int commandId, bool on) override;
     void SetSubmenuChecked(const std::string& menuPlace, bool on) override;
     void SetEnabled(int commandId, bool on) override;
-    void SetMenuText(int commandId, const std::string& text) override;
+    void SetItemText(int commandId, const std::string& text) override;
     std::string StateFolder() override;
     void SetCursor(int interactionMode) override;
     void SetScrollBars(const ScrollBarState& bars) override;
+    void SetStatusText(int window, const std::string& text) override;
 
 private:
     QWidget* Window(int window);

@@ -4,6 +4,8 @@
 
 #include "app/change_tracking.h"
 #include "app/commands/check_marks.h"
+#include "app/commands/recent_files.h"
+#include "app/session/status_bars.h"
 #include "app/frame_drawing.h"
 #include "app/recovery.h"
 #include "app/shell.h"
@@ -26,8 +28,14 @@ void OpenStartObject(Shell& shell, const std::string& path) {
     Editor& editor = shell.editor;
     const NamedObjectFormat& format = ObjectFormatForPath(path);
     const ObjectFileType* type = shell.objectFiles.Find(format.extension);
-    if (type && type->load && type->load(path, LoadMode::Open, editor, shell.messages))
-        editor.objectExt = format.extension;
+    if (!type || !type->load || !type->load(path, LoadMode::Open, editor, shell.messages)) return;
+    editor.objectExt = format.extension;
+    NoteRecentFile(shell, path);
+}
+
+void OpenStartVehicle(Shell& shell, const std::string& path) {
+    if (OpenVehicle(path, shell.editor.vehicle, shell.messages) == VehicleFileResult::LOADED)
+        NoteRecentFile(shell, path);
 }
 
 // The texture keeps no extension: only a file chosen in a texture dialog is
@@ -39,9 +47,10 @@ void StartDocuments(Shell& shell) {
     NewVehicle(editor.vehicle);
     NewTexture(editor.texture, editor.textureView, DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE);
     if (!editor.objectPath.empty()) OpenStartObject(shell, editor.objectPath);
-    if (!editor.texturePath.empty())
-        OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages);
-    if (!editor.vehiclePath.empty()) OpenVehicle(editor.vehiclePath, editor.vehicle, shell.messages);
+    if (!editor.texturePath.empty() &&
+        OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages))
+        NoteRecentFile(shell, editor.texturePath);
+    if (!editor.vehiclePath.empty()) OpenStartVehicle(shell, editor.vehiclePath);
     refreshObject(editor.object, shell.messages);
 }
 
@@ -91,12 +100,16 @@ void StartEditor(Shell& shell, const StartupFiles& files) {
     editor.interactionMode = MODE_SELECT;
     ShowCommandAvailability(shell);
     ShowHistoryState(shell);
+    ShowRecentFiles(shell);
     UpdateCheckMarks(shell, true);
     shell.platform.SetCursor(editor.interactionMode);
     OfferRecovery(shell);
 }
 
-void ComposeFrame(Shell& shell) { DrawBothViews(shell); }
+void ComposeFrame(Shell& shell) {
+    DrawBothViews(shell);
+    ShowStatus(shell);
+}
 
 void RunTurn(Shell& shell) {
     Editor& editor = shell.editor;

@@ -20,6 +20,8 @@ Shell::Shell(Editor& editor, Platform& platform)
     InstallSelectCommands(*this);
     InstallViewCommands(*this);
     InstallDialogCommands(*this);
+    InstallRecentFileCommands(*this);
+    InstallFrameAllCommand(*this);
 }
 
 }  // namespace gv

@@ -3,6 +3,7 @@
 #include "app/change_tracking.h"
 #include "app/commands/unsaved_changes.h"
 #include "app/frame_drawing.h"
+#include "app/session/status_bars.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
 #include "app/window_titles.h"
@@ -23,6 +24,7 @@ void OnMouseMessage(Shell& shell, int window, int x, int y, uint32_t buttons) {
     input.mouseX = x;
     input.mouseY = y;
     input.mouseButtons = (input.mouseButtons & ~BUTTON_FLAGS) | (buttons & BUTTON_FLAGS);
+    if (window == TEXTURE_WINDOW) ShowStatus(shell);  // the texel under the pointer
 }
 
 void OnDoubleClick(InputState& input, int window, int x, int y, uint32_t latch) {

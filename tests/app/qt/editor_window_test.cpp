@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -18,16 +17,18 @@
 #include "app/session/main_loop.h"
 #include "app/virtual_keys.h"
 #include "model/message_texts.h"
+#include "qt_test_support.h"
 
 using namespace gv;
 
 namespace {
 
 // The menu bar as it reads: "Title": "item", —, "Submenu" ["item", ...],
-// with greyed items marked.
+// with greyed items marked and hidden ones left out.
 QString Describe(const QList<QAction*>& actions) {
     QStringList parts;
     for (QAction* action : actions) {
+        if (!action->isVisible()) continue;
         if (action->isSeparator()) {
             parts << QString::fromUtf8("\u2014");
             continue;
@@ -41,13 +42,13 @@ QString Describe(const QList<QAction*>& actions) {
 }
 
 const char* const MENU_BAR[] = {
-    R"menu("&File": "&New Object", "&Open Object...", "&Merge Object...", "&Save Object", "Save Object &As...", —, "New Vehicle", "Open Vehicle...", "Save Vehicle As...", —, "New Texture", "Open &Texture...", "Save T&exture", "Sa&ve Texture As...", —, "E&xit")menu",
+    R"menu("&File": "&New Object", "&Open Object...", "&Merge Object...", "&Save Object", "Save Object &As...", —, "New Vehicle", "Open Vehicle...", "Save Vehicle As...", —, "New Texture", "Open &Texture...", "Save T&exture", "Sa&ve Texture As...", —, "&Recent Files" ["(none)"], —, "E&xit")menu",
     R"menu("&Edit": "&Undo", "&Redo", —, "&Select", "&Move texture", "&Zoom texture", "&Rotate texture", "Select &3D", "&Paint", "Create" ["Sprite", "Line", "Face"], "Flatten faces", "&Vehicle" ["&Vertices", "&Links", "&Faces"], "&Object" ["&Weld vertices", "&Break edge", "&Turn edge", "&Hard edge"], "Shadow", —, "&Color...")menu",
     R"menu("&Texture": "P&lace" ["&X", "&Y", "&Z", —, "&View", "X Cylinder", "Y Cylinder", "Z Cylinder", "&Sphere (Y)", —, "Y Cylinder (view)", "X Cylinder (view)", "Z Cylinder (view)", "Sphere (view)"], —, "Flip &X", "Flip &Y", "Rotate &CCW", "Rotate C&W", —, "&Set Color...", "Set &Alpha...", —, "Paint &Edges", "Paint &Polygons", "A&utoColor", "New dirt triangle", "Del dirt triangle", —, "Convert colors")menu",
     R"menu("&Object": "&Flip" ["Flip X", "Flip Y", "Flip Z"], "&Rotate" ["Rotate X 90°", "Rotate Y 90°", "Rotate Z 90°"], "&Center" ["Center X", "Center Y", "Center Z", "Center", "Center car"], "&Move Vertices...", "Re&size vertices...", "&Rotate Vertices...", —, "Fli&p Faces", "&Double Faces", "D&elete Faces", "Delete &Invalid Faces", —, "Add Vertex...", "Move Vertices &Home", "Delete &Vertices", "Del &Unused Vertices", "&LOD reduction...", "Recalculate &normals", "Optimize Object", "&Duplicate vertices", —, "Verte&x properties...", "F&ace properties...", "&Object properties...")menu",
     R"menu("Ve&hicle": "&Atom properties...", "&Link properties...", —, "Create A&tom", "Delete Atom", "Delete Link", —, "Re&size...", "Re&orient", "Convert from &Object", "Convert to Object", —, "Move Atom &Home", "&Normalize Link", "Normalize All Links", "Set Forces", —, "Set vertices relative", "Update rel. coords", "Move relative vertices", "Clear relative vertices")menu",
     R"menu("&Select": "&All", "&None", "&Invert", "&Hide", "&Unhide", —, "&Faces" ["&None", "&All", "&Invert", —, "same &Env.level", "same &Alpha", —, "&Hide", "&Unhide"], "&Vertices" ["&None", "&All", "&Invert", —, "&Hide", "&Unhide"], "&STs" ["&None", "&All", "&Invert", —, "&Hide" (disabled), "&Unhide" (disabled)], —, "Copy", "Paste")menu",
-    R"menu("&View": "&Selected" ["&Wireframe", "&Flat", "&Gouraud", "&Textured", "Gour&aud-textured" (disabled)], "&Unselected" ["&Wireframe", "&Flat", "&Gouraud", "&Textured", "Gour&aud-textured" (disabled)], "&Vertices" ["&None", "&Dot", "&Plus", "&Cross"], —, "&Culling", "&Grid", "&Normals", "&Rel.vertices", "&Links", "Atom&faces", "Scroll &Bars", —, "&Reset object", "Reset camera", "Reset Texture (256x256)", "&Whole Texture", "Texture X2", "Texture /2", —, "Left", "Right", "Up", "Down", —, "Tools...", "Options...", "Colors" ["Background...", "Grid...", —, "Edges...", "Sel. edges..."])menu",
+    R"menu("&View": "&Selected" ["&Wireframe", "&Flat", "&Gouraud", "&Textured", "Gour&aud-textured" (disabled)], "&Unselected" ["&Wireframe", "&Flat", "&Gouraud", "&Textured", "Gour&aud-textured" (disabled)], "&Vertices" ["&None", "&Dot", "&Plus", "&Cross"], —, "&Culling", "&Grid", "&Normals", "&Rel.vertices", "&Links", "Atom&faces", "Scroll &Bars", —, "&Reset object", "Reset camera", "Reset Texture (256x256)", "&Whole Texture", "Texture X2", "Texture /2", —, "Left", "Right", "Up", "Down", "Frame &All", —, "Tools...", "Options...", "Colors" ["Background...", "Grid...", —, "Edges...", "Sel. edges..."])menu",
     R"menu("&Help": "&About")menu",
 };
 
@@ -82,13 +83,9 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(settingsDir.isValid());
-        QStandardPaths::setTestModeEnabled(true);  // recovery copies never in the user's folders
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    }
+    void initTestCase() { test::UseSettingsFolder(settingsDir); }
     void init() {
-        QSettings("Taldreth", "Editor").clear();
+        test::ClearSettings();
         boxes.clear();
     }
 
@@ -100,7 +97,7 @@ private slots:
             if (!CommandAvailable(session->shell, id)) SetCommand(session->shell, id, [](Shell&, int) {});
         ShowCommandAvailability(session->shell);
 
-        const QList<QAction*> menus = session->platform.Main().menuBar()->actions();
+        const QList<QAction*> menus = session->platform.Main().Menus().Titles();
         QCOMPARE(menus.size(), 8);
         for (int i = 0; i < menus.size(); ++i)
             QCOMPARE("\"" + menus[i]->text() + "\": " + Describe(menus[i]->menu()->actions()),

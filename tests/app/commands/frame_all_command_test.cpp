@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "app/command_ids.h"
+#include "app/command_table.h"
+#include "app/fake_platform.h"
+#include "support/object_fixtures.h"
+
+namespace gv {
+namespace {
+
+TEST(FrameAllCommand, MovesTheCameraAndTheOptionsShowIt) {
+    test::FakeEditor fake;
+    Editor& editor = *fake.editor;
+    const Fixed16 U = FIXED_ONE;
+    test::AddVertex(editor.object, 1000 * U, 0, 0);
+    test::AddVertex(editor.object, 1400 * U, 0, 0);
+    test::AddVertex(editor.object, 1000 * U, 400 * U, 0);
+    test::AddTriangle(editor.object, 0, 1, 2);
+    RunCommand(fake.shell, CMD_FRAME_ALL);
+    EXPECT_EQ(editor.camera.cameraTarget, (Vec3Fix{1200 * U, 200 * U, 0}));
+    EXPECT_NE(editor.camera.cameraDistance, Camera().cameraDistance);
+
+    RunCommand(fake.shell, CMD_OPTIONS);
+    ASSERT_EQ(fake.platform.openDialogs.size(), 1u);
+    const DialogForm& options = fake.platform.openDialogs[0];
+    EXPECT_EQ(TextOf(options, 1047), "1200");
+    EXPECT_EQ(TextOf(options, 1037), std::to_string(editor.camera.cameraDistance >> 16));
+    EXPECT_EQ(FindCommand(CMD_FRAME_ALL)->keys[0], (KeyStroke{'F', MOD_CTRL}));
+}
+
+}  // namespace
+}  // namespace gv

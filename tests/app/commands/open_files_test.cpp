@@ -1,0 +1,156 @@
+#include "app/commands/open_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/command_ids.h"
+#include "app/fake_platform.h"
+#include "model/message_texts.h"
+#include "support/temp_folder.h"
+
+namespace gv {
+namespace {
+
+class OpenFilesTest : public ::testing::Test {
+protected:
+    std::vector<std::string> Shown() const { return platform.MessageTexts(); }
+    // A sample copied under another name into the test's folder.
+    std::string Copy(const std::string& sample, const std::string& name) {
+        const std::string path = dir / name;
+        std::filesystem::copy_file(test::SamplePath(sample), path);
+        return path;
+    }
+
+    test::TempFolder dir;
+    test::FakeEditor fake;
+    Editor& editor = *fake.editor;
+    test::FakePlatform& platform = fake.platform;
+    Shell& shell = fake.shell;
+};
+
+TEST_F(OpenFilesTest, OneFileOpensAsItsKind) {
+    const std::string object = test::SamplePath("truck.obx");
+    OpenFiles(shell, std::vector{object});
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(editor.object.vertexCount, 58u);
+    EXPECT_EQ(editor.objectPath, object);
+    EXPECT_EQ(editor.objectExt, "obx");
+    EXPECT_EQ(platform.titles[MAIN_WINDOW], "Gorvan Car Editor v2.2.2 - " + object);
+    EXPECT_TRUE(editor.redrawPending);
+}
+
+TEST_F(OpenFilesTest, SeveralFilesOpenOneOfEachKind) {
+    const std::string texture = test::SamplePath("truck.pcx");
+    const std::string vehicle = test::SamplePath("truck.vhx");
+    // An object whose name says nothing is known by its first bytes.
+    const std::string object = Copy("truck.obx", "body.dat");
+    OpenFiles(shell, std::vector{vehicle, object, texture});
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(editor.object.vertexCount, 58u);
+    EXPECT_EQ(editor.objectExt, "obx");
+    EXPECT_EQ(editor.texturePath, texture);
+    EXPECT_EQ(editor.textureExt, "pcx");
+    EXPECT_GT(editor.texture.width, 0);
+    EXPECT_EQ(platform.titles[TEXTURE_WINDOW], texture + " (256X256)");
+    EXPECT_GT(editor.vehicle.atomCount, 0);
+}
+
+TEST_F(OpenFilesTest, UnknownOrBrokenFilesChangeNothing) {
+    OpenFiles(shell, std::vector{test::SamplePath("truck.obx")});
+    const std::string path = editor.objectPath;
+    std::ofstream(dir / "notes.txt") << "not an object";
+    std::ofstream(dir / "broken.obx") << "OBX";
+    std::ofstream(dir / "broken.pcx") << "\x0a";
+    const struct {
+        std::string file;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"notes.txt", {text::UNSUPPORTED_FILE_TYPE}},
+        {"broken.obx", {text::NOT_VALID_OBX}},
+        {"broken.pcx", {text::NOT_VALID_PCX}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        platform.messages.clear();
+        OpenFiles(shell, std::vector{dir / c.file});
+        EXPECT_EQ(Shown(), c.messages);
+        EXPECT_EQ(editor.object.vertexCount, 58u);
+        EXPECT_EQ(editor.objectPath, path);
+        EXPECT_EQ(editor.texturePath, "");
+    }
+    // The known file of a mixed drop still opens.
+    platform.messages.clear();
+    OpenFiles(shell, std::vector{dir / "notes.txt", test::SamplePath("truck.pcx")});
+    EXPECT_EQ(Shown(), std::vector<std::string>{text::UNSUPPORTED_FILE_TYPE});
+    EXPECT_EQ(editor.texturePath, test::SamplePath("truck.pcx"));
+}
+
+class RecentFilesTest : public OpenFilesTest {
+protected:
+    const std::vector<std::string>& Recent() const { return editor.settings.recentFiles; }
+};
+
+TEST_F(RecentFilesTest, OpenedAndSavedFilesComeFirstOnce) {
+    EXPECT_EQ(platform.itemTexts[CMD_RECENT_FILE_1], "(none)");
+    EXPECT_EQ(platform.itemTexts[CMD_RECENT_FILE_1 + 1], "");
+
+    const std::string object = Copy("truck.obx", "a&b.obx");
+    platform.fileChoices.push_back(FileChoice{object, 1});
+    RunCommand(shell, CMD_OPEN_OBJECT);
+    OpenFiles(shell, std::vector{test::SamplePath("truck.pcx")});
+    EXPECT_EQ(Recent(), (std::vector<std::string>{test::SamplePath("truck.pcx"), object}));
+    EXPECT_EQ(platform.itemTexts[CMD_RECENT_FILE_1 + 1], "&2 " + dir / "a&&b.obx");
+
+    // Saving the object puts it back in front, not twice.
+    platform.answers = {true};
+    RunCommand(shell, CMD_SAVE_OBJECT);
+    EXPECT_EQ(Recent(), (std::vector<std::string>{object, test::SamplePath("truck.pcx")}));
+
+    const std::string saved = dir / "copy.geo";
+    platform.fileChoices.push_back(FileChoice{saved, 1});
+    RunCommand(shell, CMD_SAVE_OBJECT_AS);
+    EXPECT_EQ(Recent().front(), saved);
+    EXPECT_EQ(Recent().size(), 3u);
+}
+
+TEST_F(RecentFilesTest, KeepsTheLastEightByFullPath) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);  // names relative to the folder are kept in full
+    for (int i = 0; i < 10; ++i) {
+        const std::string name = "t" + std::to_string(i) + ".pcx";
+        Copy("truck.pcx", name);
+        OpenFiles(shell, std::vector{name});
+    }
+    std::filesystem::current_path(before);
+    ASSERT_EQ(Recent().size(), RECENT_FILE_COUNT);
+    EXPECT_EQ(Recent().front(), dir / "t9.pcx");
+    EXPECT_EQ(Recent().back(), dir / "t2.pcx");
+    EXPECT_EQ(platform.itemTexts[CMD_RECENT_FILE_1 + 7], "&8 " + dir / "t2.pcx");
+}
+
+TEST_F(RecentFilesTest, PickingOneOpensItAndAMissingOneLeavesTheList) {
+    const std::string texture = Copy("truck.pcx", "paint.pcx");
+    const std::string object = Copy("truck.obx", "body.obx");
+    OpenFiles(shell, std::vector{object});
+    OpenFiles(shell, std::vector{texture});
+    resetObject(editor.object);
+
+    RunCommand(shell, CMD_RECENT_FILE_1 + 1);
+    EXPECT_EQ(editor.object.vertexCount, 58u);
+    EXPECT_EQ(Recent(), (std::vector<std::string>{object, texture}));
+
+    std::filesystem::remove(texture);
+    const uint32_t vertices = editor.object.vertexCount;
+    RunCommand(shell, CMD_RECENT_FILE_1 + 1);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Recent(), std::vector<std::string>{object});
+    EXPECT_EQ(platform.itemTexts[CMD_RECENT_FILE_1 + 1], "");
+    EXPECT_EQ(editor.object.vertexCount, vertices);
+    RunCommand(shell, CMD_RECENT_FILE_1 + 5);  // an empty slot does nothing
+    EXPECT_EQ(Shown().size(), 1u);
+}
+
+}  // namespace
+}  // namespace gv

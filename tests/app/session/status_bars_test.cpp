@@ -1,0 +1,56 @@
+#include "app/session/status_bars.h"
+
+#include <gtest/gtest.h>
+
+#include "app/command_ids.h"
+#include "app/commands/open_files.h"
+#include "app/fake_platform.h"
+#include "support/temp_folder.h"
+
+namespace gv {
+namespace {
+
+class StatusBars : public ::testing::Test {
+protected:
+    test::FakeEditor fake;
+    Editor& editor = *fake.editor;
+    test::FakePlatform& platform = fake.platform;
+    Shell& shell = fake.shell;
+};
+
+TEST_F(StatusBars, MainWindowFollowsTheDocumentsAndTheMode) {
+    RunTurn(shell);
+    EXPECT_EQ(platform.statusTexts[MAIN_WINDOW], "0 vertices (0 selected), 0 faces (0 selected) | 0 atoms, 0 links | Select");
+    OpenFiles(shell, std::vector{test::SamplePath("truck.obx"), test::SamplePath("truck.vhx")});
+    RunCommand(shell, CMD_SELECT_ALL);
+    RunCommand(shell, CMD_CREATE_LINE);
+    RunTurn(shell);
+    const std::string atoms = std::to_string(editor.vehicle.atomCount), links = std::to_string(editor.vehicle.linkCount);
+    EXPECT_EQ(platform.statusTexts[MAIN_WINDOW], "58 vertices (58 selected), 30 faces (30 selected) | " + atoms +
+                                                     " atoms, " + links + " links | Create > Line");
+    RunCommand(shell, CMD_DELETE_FACES);
+    RunCommand(shell, CMD_OBJECT_WELD);
+    RunTurn(shell);
+    EXPECT_EQ(platform.statusTexts[MAIN_WINDOW], "58 vertices (0 selected), 0 faces (0 selected) | " + atoms +
+                                                     " atoms, " + links + " links | Object > Weld vertices");
+}
+
+TEST_F(StatusBars, TextureWindowShowsTheTexelUnderThePointer) {
+    // A 256 x 256 texture in a 256 x 256 window: one texel per pixel.
+    editor.texture.texels[size_t(40) * 256 + 12] = 17;
+    editor.texture.palette[17 * 3] = 0xA0;
+    editor.texture.palette[17 * 3 + 1] = 0xB0;
+    editor.texture.palette[17 * 3 + 2] = 0xC0;
+    RunTurn(shell);
+    OnMouseMessage(shell, TEXTURE_WINDOW, 12, 40, 0);
+    EXPECT_EQ(platform.statusTexts[TEXTURE_WINDOW], "Texel 12, 40: index 17 #A0B0C0");
+    OnMouseMessage(shell, TEXTURE_WINDOW, 300, 40, 0);  // past the texture
+    EXPECT_EQ(platform.statusTexts[TEXTURE_WINDOW], "");
+    OnMouseMessage(shell, MAIN_WINDOW, 12, 40, 0);
+    editor.redrawPending = true;
+    RunTurn(shell);
+    EXPECT_EQ(platform.statusTexts[TEXTURE_WINDOW], "");
+}
+
+}  // namespace
+}  // namespace gv

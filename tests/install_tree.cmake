@@ -1,0 +1,49 @@
+# Installs the build into a scratch DESTDIR as a package would and checks the
+# tree: the program, a desktop entry that validates, a MIME package that
+# update-mime-database takes, the icons and the thumbnailer entry, and that
+# the entries declare every type the MIME package names.
+# Called by ctest with BUILD (the build folder) and WORK (a scratch folder).
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${WORK} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE error)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "install failed: ${error}")
+endif()
+
+set(share ${WORK}/usr/share)
+foreach(file bin/gvedit share/applications/gvedit.desktop share/mime/packages/gvedit.xml
+    share/thumbnailers/gvedit.thumbnailer share/icons/hicolor/scalable/apps/gvedit.svg
+    share/icons/hicolor/16x16/apps/gvedit.png share/icons/hicolor/48x48/apps/gvedit.png
+    share/icons/hicolor/256x256/apps/gvedit.png)
+  if(NOT EXISTS ${WORK}/usr/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR NOT "${err}" STREQUAL "")
+    message(FATAL_ERROR "${ARGN}: status ${status}\n${out}${err}")
+  endif()
+endfunction()
+
+find_program(VALIDATE desktop-file-validate REQUIRED)
+find_program(UPDATE_MIME update-mime-database REQUIRED)
+run(${VALIDATE} ${share}/applications/gvedit.desktop)
+# The MIME package alone, compiled as the shared-mime-info trigger does.
+file(COPY ${share}/mime/packages/gvedit.xml DESTINATION ${WORK}/mime/packages)
+run(${CMAKE_COMMAND} -E env XDG_DATA_DIRS=${WORK} ${UPDATE_MIME} ${WORK}/mime)
+
+file(READ ${share}/mime/packages/gvedit.xml package)
+string(REGEX MATCHALL "<mime-type type=\"[^\"]+\"" declared "${package}")
+file(READ ${share}/applications/gvedit.desktop desktop)
+file(READ ${share}/thumbnailers/gvedit.thumbnailer thumbnailer)
+if(NOT thumbnailer MATCHES "\nExec=gvedit --thumbnail %i %o %s\n")
+  message(FATAL_ERROR "thumbnailer entry: ${thumbnailer}")
+endif()
+foreach(entry ${declared})
+  string(REGEX REPLACE "<mime-type type=\"([^\"]+)\"" "\\1" type "${entry}")
+  if(NOT desktop MATCHES "\nMimeType=([^\n]*;)?${type};" OR NOT thumbnailer MATCHES "\nMimeType=([^\n]*;)?${type};")
+    message(FATAL_ERROR "${type} is named by the MIME package but not declared by both entries")
+  endif()
+endforeach()
