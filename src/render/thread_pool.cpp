@@ -8,10 +8,10 @@ namespace gv {
 
 namespace {
 
-// Waking a sleeping thread costs far more than a frame's band takes, so
-// threads poll for a while before they sleep: a worker for the next job,
-// the caller for the end of its job.
-constexpr auto SPIN_TIME = std::chrono::microseconds(1500);
+// Waking a sleeping thread costs more than a band of a frame takes, so
+// threads poll for a while before they sleep: workers for the next job, the
+// caller for the end of its own.
+constexpr auto SPIN_TIME = std::chrono::microseconds(2000);
 
 template <class Ready>
 bool SpinUntil(Ready ready) {
@@ -24,6 +24,9 @@ bool SpinUntil(Ready ready) {
         if (std::chrono::steady_clock::now() > until) return false;
     }
 }
+
+uint64_t JobOf(uint64_t claim) { return claim >> 32; }
+unsigned TaskOf(uint64_t claim) { return static_cast<unsigned>(claim); }
 
 }  // namespace
 
@@ -46,10 +49,23 @@ ThreadPool::~ThreadPool() {
     for (std::thread& worker : workers) worker.join();
 }
 
-void ThreadPool::TakeTasks(const std::function<void(unsigned)>& task, unsigned count) {
-    for (unsigned i = nextTask.fetch_add(1); i < count; i = nextTask.fetch_add(1)) {
-        task(i);
-        tasksLeft.fetch_sub(1);
+// A claimed task belongs to the job its claim names, and that job cannot end
+// before the task has run, so its slot stays as it was read.
+bool ThreadPool::TakeTasks() {
+    bool took = false;
+    for (;;) {
+        uint64_t current = claim.load();
+        const Slot& slot = jobSlots[JobOf(current) & 1];
+        const std::function<void(unsigned)>* task = slot.task.load();
+        const unsigned count = slot.count.load();
+        if (task == nullptr || TaskOf(current) >= count) return took;
+        if (!claim.compare_exchange_weak(current, current + 1)) continue;
+        (*task)(TaskOf(current));
+        took = true;
+        if (tasksLeft.fetch_sub(1) == 1) {
+            std::lock_guard lock(mutex);
+            finished.notify_all();
+        }
     }
 }
 
@@ -59,49 +75,39 @@ void ThreadPool::Run(unsigned count, const std::function<void(unsigned)>& task) 
         for (unsigned i = 0; i < count; ++i) task(i);
         return;
     }
-    std::unique_lock lock(mutex);
-    job = &task;
-    jobCount = count;
-    seats = std::min<unsigned>(count - 1, static_cast<unsigned>(workers.size()));
-    nextTask = 0;
+    const uint64_t job = JobOf(claim.load()) + 1;
+    Slot& slot = jobSlots[job & 1];
+    slot.task = &task;
+    slot.count = count;
     tasksLeft = count;
-    ++generation;
-    const unsigned wanted = seats;
-    lock.unlock();
-    for (unsigned i = 0; i < wanted; ++i) wake.notify_one();
-    TakeTasks(task, count);
-    lock.lock();
-    seats = 0;  // late workers stay away from a finished job
-    lock.unlock();
-    auto done = [this] { return inside.load() == 0 && tasksLeft.load() == 0; };
-    if (!SpinUntil(done)) {
-        lock.lock();
-        finished.wait(lock, done);
-        lock.unlock();
+    {
+        std::lock_guard lock(mutex);
+        claim = job << 32;  // publishes the slot
     }
-    job = nullptr;
+    // Sleepers are woken, but not waited for: they help with the next job.
+    if (sleeping.load() > 0) wake.notify_all();
+    TakeTasks();
+    auto done = [this] { return tasksLeft.load() == 0; };
+    if (!SpinUntil(done)) {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, done);
+    }
+    slot.task = nullptr;
 }
 
 void ThreadPool::WorkerLoop() {
     uint64_t seen = 0;
     for (;;) {
-        const bool woke = SpinUntil([&] { return stopping.load() || generation.load() != seen; });
-        std::unique_lock lock(mutex);
-        if (woke && !stopping && seats == 0) {
-            seen = generation;  // a job already served: poll for the next one
-            continue;
+        const bool woke = SpinUntil([&] { return stopping.load() || JobOf(claim.load()) != seen; });
+        if (!woke) {
+            std::unique_lock lock(mutex);
+            ++sleeping;
+            wake.wait(lock, [&] { return stopping.load() || JobOf(claim.load()) != seen; });
+            --sleeping;
         }
-        wake.wait(lock, [&] { return stopping.load() || (generation.load() != seen && seats > 0); });
         if (stopping) return;
-        seen = generation;
-        --seats;
-        ++inside;
-        const std::function<void(unsigned)>& task = *job;
-        const unsigned count = jobCount;
-        lock.unlock();
-        TakeTasks(task, count);
-        lock.lock();
-        if (--inside == 0) finished.notify_one();
+        seen = JobOf(claim.load());
+        TakeTasks();
     }
 }
 

@@ -27,20 +27,27 @@ public:
     void Run(unsigned count, const std::function<void(unsigned)>& task);
 
 private:
+    // What a job's tasks need; two slots, so that a worker that read the
+    // last job's slot late can never read one being filled for the next.
+    struct Slot {
+        std::atomic<const std::function<void(unsigned)>*> task{nullptr};
+        std::atomic<unsigned> count{0};
+    };
+
     void WorkerLoop();
-    void TakeTasks(const std::function<void(unsigned)>& task, unsigned count);
+    // Claims and runs tasks of the job in progress; false when there were none.
+    bool TakeTasks();
 
     std::vector<std::thread> workers;
     std::mutex mutex;
     std::condition_variable wake, finished;
-    const std::function<void(unsigned)>* job = nullptr;
-    unsigned jobCount = 0;
-    unsigned seats = 0;  // workers the job still wants
-    std::atomic<unsigned> inside{0};      // workers between taking the job and leaving it
-    std::atomic<uint64_t> generation{0};  // counts jobs, so that a worker joins each at most once
-    std::atomic<bool> stopping{false};
-    std::atomic<unsigned> nextTask{0};
+    Slot jobSlots[2];
+    // The job's number in the high half and its next unclaimed task in the
+    // low half: a task is claimed by one exchange that also checks the job.
+    std::atomic<uint64_t> claim{0};
     std::atomic<unsigned> tasksLeft{0};
+    std::atomic<unsigned> sleeping{0};
+    std::atomic<bool> stopping{false};
 };
 
 }  // namespace gv
