@@ -95,17 +95,49 @@ void ThreadPool::Run(unsigned count, const std::function<void(unsigned)>& task) 
     slot.task = nullptr;
 }
 
+void ThreadPool::Post(const std::function<void()>& task) {
+    if (workers.empty()) {
+        task();
+        return;
+    }
+    postedDone = false;
+    {
+        std::lock_guard lock(mutex);
+        posted = &task;
+    }
+    if (sleeping.load() > 0) wake.notify_all();
+}
+
+void ThreadPool::TakePosted() {
+    const std::function<void()>* task = posted.exchange(nullptr);
+    if (task == nullptr) return;
+    (*task)();
+    std::lock_guard lock(mutex);
+    postedDone = true;
+    finished.notify_all();
+}
+
+void ThreadPool::WaitPosted() {
+    TakePosted();
+    auto done = [this] { return postedDone.load(); };
+    if (!SpinUntil(done)) {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, done);
+    }
+}
+
 void ThreadPool::WorkerLoop() {
     uint64_t seen = 0;
+    auto work = [&] { return stopping.load() || posted.load() != nullptr || JobOf(claim.load()) != seen; };
     for (;;) {
-        const bool woke = SpinUntil([&] { return stopping.load() || JobOf(claim.load()) != seen; });
-        if (!woke) {
+        if (!SpinUntil(work)) {
             std::unique_lock lock(mutex);
             ++sleeping;
-            wake.wait(lock, [&] { return stopping.load() || JobOf(claim.load()) != seen; });
+            wake.wait(lock, work);
             --sleeping;
         }
         if (stopping) return;
+        TakePosted();
         seen = JobOf(claim.load());
         TakeTasks();
     }

@@ -26,6 +26,12 @@ public:
     // thread of the pool; at most count threads take part. One job at a time.
     void Run(unsigned count, const std::function<void(unsigned)>& task);
 
+    // Hands one task to a worker to run beside whatever the caller does next,
+    // Run included; WaitPosted returns when it has run, and runs it itself
+    // when no worker has taken it yet. One posted task at a time.
+    void Post(const std::function<void()>& task);
+    void WaitPosted();
+
 private:
     // What a job's tasks need; two slots, so that a worker that read the
     // last job's slot late can never read one being filled for the next.
@@ -37,6 +43,7 @@ private:
     void WorkerLoop();
     // Claims and runs tasks of the job in progress; false when there were none.
     bool TakeTasks();
+    void TakePosted();
 
     std::vector<std::thread> workers;
     std::mutex mutex;
@@ -47,6 +54,8 @@ private:
     std::atomic<uint64_t> claim{0};
     std::atomic<unsigned> tasksLeft{0};
     std::atomic<unsigned> sleeping{0};
+    std::atomic<const std::function<void()>*> posted{nullptr};  // until a thread takes it
+    std::atomic<bool> postedDone{true};
     std::atomic<bool> stopping{false};
 };
 
