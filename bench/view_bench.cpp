@@ -88,7 +88,10 @@ void Compose(benchmark::State& state, const ObjectRecord& source, Look look, int
         state.SkipWithError("targets could not be made");
         return;
     }
-    if (oneThread) SetRenderBands(*frame->canvas.targets.renderer, nullptr, 1);
+    if (oneThread) {  // no pool at all: one band, and the texture window drawn in turn
+        SetRenderBands(*frame->canvas.targets.renderer, nullptr, 1);
+        frame->canvas.targets.threads.reset();
+    }
     const FrameScene scene{*object, texture, textureView, *vehicle, camera, settings, rect, anchor};
     SilentMessages messages;
     for (auto _ : state) {
