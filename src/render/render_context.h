@@ -134,7 +134,6 @@ struct ScreenTriangle {
     uint8_t fillKind = TRIANGLE_FLAT;
     uint32_t colour = 0;  // flat: 0x00RRGGBB
     const Material* material = nullptr;  // textured
-    int32_t firstRow = 0, rowCount = 0;  // the rows the edge walk visits
 };
 
 struct RenderContext {
