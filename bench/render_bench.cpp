@@ -18,6 +18,7 @@
 #include "render/projection.h"
 #include "render/render_capacities.h"
 #include "render/render_context.h"
+#include "render/thread_pool.h"
 
 namespace gv {
 namespace {
@@ -58,7 +59,14 @@ double FacingTriangles(const Scene& scene, const std::vector<RenderVertex*>& pro
     return count;
 }
 
-void RenderFrame(benchmark::State& state, const Scene& scene, FillChoice fill, int width, int height) {
+// Every benchmark runs with one thread and with one per core.
+ThreadPool& Threads() {
+    static ThreadPool threads;
+    return threads;
+}
+
+void RenderFrame(benchmark::State& state, const Scene& scene, FillChoice fill, int width, int height,
+                 unsigned threads) {
     const Texture texture;
     Material material;
     material.texels = texture.texels.data();
@@ -76,8 +84,9 @@ void RenderFrame(benchmark::State& state, const Scene& scene, FillChoice fill, i
         state.SkipWithError("renderer initialisation failed");
         return;
     }
+    SetRenderBands(*context, threads > 1 ? &Threads() : nullptr, EditorBandCount(threads));
     std::vector<RenderVertex*> projected(scene.vertices.size());
-    uint32_t spans = 0, dropped = 0;
+    uint32_t dropped = 0;
     for (auto _ : state) {
         BeginFrame(*context, 90.0f);
         for (size_t i = 0; i < scene.vertices.size(); ++i) {
@@ -93,13 +102,11 @@ void RenderFrame(benchmark::State& state, const Scene& scene, FillChoice fill, i
             RenderVertex *p = projected[t[0]], *q = projected[t[1]], *r = projected[t[2]];
             if (p && q && r) DrawTriangle(*context, *p, *q, *r);
         }
-        spans = context->spanNodesInUse;
-        dropped = context->spansDropped;
         EndFrame(*context, 0x808080);
+        dropped = context->spansDropped;
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }
-    state.counters["spans"] = spans;
     state.counters["dropped"] = dropped;
     state.counters["triangles"] = static_cast<double>(scene.triangles.size());
     state.counters["facing"] = FacingTriangles(scene, projected);
@@ -118,11 +125,13 @@ void RegisterAll() {
     for (const auto& [sceneName, scene] : scenes) {
         for (const auto& [fillName, fill] : fills) {
             for (const auto& [width, height] : sizes) {
-                const std::string name = std::string(sceneName) + "/" + fillName + "/" + std::to_string(width) +
-                                         "x" + std::to_string(height);
-                benchmark::RegisterBenchmark(name.c_str(), [scene, fill, width, height](benchmark::State& state) {
-                    RenderFrame(state, *scene, fill, width, height);
-                })->Unit(benchmark::kMicrosecond);
+                for (const unsigned threads : {1u, Threads().Size()}) {
+                    const std::string name = std::string(sceneName) + "/" + fillName + "/" + std::to_string(width) +
+                                             "x" + std::to_string(height) + "/threads:" + std::to_string(threads);
+                    benchmark::RegisterBenchmark(name.c_str(), [scene, fill, width, height, threads](benchmark::State& state) {
+                        RenderFrame(state, *scene, fill, width, height, threads);
+                    })->Unit(benchmark::kMicrosecond)->UseRealTime();
+                }
             }
         }
     }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
+#include <algorithm>
 
 #include "model/object_append.h"
 #include "model/vehicle.h"
@@ -63,7 +65,7 @@ std::unique_ptr<VehicleRecord> Ring() {
 
 enum class Look { Textured, Wireframe };
 
-void Compose(benchmark::State& state, const ObjectRecord& source, Look look, int width, int height) {
+void Compose(benchmark::State& state, const ObjectRecord& source, Look look, int width, int height, bool oneThread) {
     auto object = std::make_unique<ObjectRecord>(source);
     const bool textured = look == Look::Textured;
     object->faceSelected.fill(textured);
@@ -86,6 +88,10 @@ void Compose(benchmark::State& state, const ObjectRecord& source, Look look, int
         state.SkipWithError("targets could not be made");
         return;
     }
+    if (oneThread) {  // no pool at all: one band, and the texture window drawn in turn
+        SetRenderBands(*frame->canvas.targets.renderer, nullptr, 1);
+        frame->canvas.targets.threads.reset();
+    }
     const FrameScene scene{*object, texture, textureView, *vehicle, camera, settings, rect, anchor};
     SilentMessages messages;
     for (auto _ : state) {
@@ -103,15 +109,20 @@ void RegisterAll() {
     const std::pair<const char*, const ObjectRecord*> scenes[] = {{"ComposeSphere", sphere.get()},
                                                                   {"ComposeCluster", cluster.get()}};
     const std::pair<const char*, Look> looks[] = {{"textured", Look::Textured}, {"wireframe", Look::Wireframe}};
-    const std::pair<int, int> sizes[] = {{320, 256}, {1280, 1024}};
+    const std::pair<int, int> sizes[] = {{320, 256}, {1280, 1024}, {1920, 1080}};
+    // The frame's own pool has one thread per core; one thread draws in one band.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     for (const auto& [sceneName, object] : scenes) {
         for (const auto& [lookName, look] : looks) {
             for (const auto& [width, height] : sizes) {
-                const std::string name = std::string(sceneName) + "/" + lookName + "/" + std::to_string(width) +
-                                         "x" + std::to_string(height);
-                benchmark::RegisterBenchmark(name.c_str(), [object, look, width, height](benchmark::State& state) {
-                    Compose(state, *object, look, width, height);
-                })->Unit(benchmark::kMicrosecond);
+                for (const unsigned threads : {1u, cores}) {
+                    const std::string name = std::string(sceneName) + "/" + lookName + "/" + std::to_string(width) +
+                                             "x" + std::to_string(height) + "/threads:" + std::to_string(threads);
+                    const bool oneThread = threads == 1;
+                    benchmark::RegisterBenchmark(name.c_str(), [object, look, width, height, oneThread](benchmark::State& state) {
+                        Compose(state, *object, look, width, height, oneThread);
+                    })->Unit(benchmark::kMicrosecond)->UseRealTime();
+                }
             }
         }
     }

@@ -11,7 +11,7 @@ if(NOT status EQUAL 0)
 endif()
 
 set(share ${WORK}/usr/share)
-foreach(file bin/gvedit share/applications/gvedit.desktop share/mime/packages/gvedit.xml
+foreach(file bin/gvedit lib/gvedit/gvedit-qt.so share/applications/gvedit.desktop share/mime/packages/gvedit.xml
     share/thumbnailers/gvedit.thumbnailer share/icons/hicolor/scalable/apps/gvedit.svg
     share/icons/hicolor/16x16/apps/gvedit.png share/icons/hicolor/48x48/apps/gvedit.png
     share/icons/hicolor/256x256/apps/gvedit.png)

@@ -21,6 +21,10 @@ constexpr uint32_t MIN_SPAN_NODES = 20000;
 
 }  // namespace
 
+unsigned EditorBandCount(unsigned threads) {
+    return threads > 1 ? 2 * threads : 1;
+}
+
 RenderCapacities EditorRenderCapacities(int viewHeight) {
     const uint32_t lines = static_cast<uint32_t>(std::max(viewHeight, 1));
     return {VERTEX_CAPACITY, std::max(MIN_SPAN_NODES, lines * SPANS_PER_LINE)};

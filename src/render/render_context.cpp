@@ -14,6 +14,8 @@ namespace {
 constexpr int MAX_VIEW_SIZE = 16384;
 constexpr float NEAR_PLANE = 5.0f;
 constexpr float FAR_PLANE = 10000.0f;
+// Room for the triangles of a maximal object without growing the list.
+constexpr size_t TRIANGLES_RESERVED = 16384;
 
 // Each line's head and tail come after the pool's nodes. Their extents stop
 // the list walks: nothing starts before the head or ends after the tail.
@@ -58,8 +60,10 @@ bool RendererInit(RenderContext& context, int16_t width, int16_t height, uint32_
     context.width = context.height = 0;
     context.vertexCapacity = context.spanNodeCapacity = 0;
     context.verticesInUse = context.clipScratch = 0;
-    context.freeSpans = context.freeFills = NO_SPAN;
-    context.spanNodesInUse = context.spanNodesFresh = 0;
+    context.pool = {};
+    context.threads = nullptr;
+    context.bands = {};
+    context.triangles = {};
     context.pixels = nullptr;
     context.formatCode = formatCode;
     if (formatCode != PIXEL_FORMAT_XRGB || pixels == nullptr) return false;
@@ -83,6 +87,7 @@ bool RendererInit(RenderContext& context, int16_t width, int16_t height, uint32_
     context.width = static_cast<uint16_t>(width);
     context.height = static_cast<uint16_t>(height);
     context.pixels = pixels;
+    context.pool.end = spanNodeCapacity;
     LinkSentinels(context);
     MakeReciprocals(context);
     ResetSpanPool(context);
@@ -97,11 +102,40 @@ void SetMaterial(RenderContext& context, const Material* material) {
     context.material = material != nullptr ? material : &context.defaultMaterial;
 }
 
+bool SetRenderBands(RenderContext& context, ThreadPool* threads, unsigned bandCount) {
+    context.threads = nullptr;
+    context.bands.clear();
+    context.triangles.clear();
+    bandCount = std::min<unsigned>(bandCount, context.height);
+    if (threads == nullptr || bandCount < 2 || !RendererReady(context)) return true;
+    try {
+        context.bands.resize(bandCount);
+        context.triangles.reserve(TRIANGLES_RESERVED);
+    } catch (const std::bad_alloc&) {
+        context.bands = {};
+        context.triangles = {};
+        return false;
+    }
+    // Rows and pool records shared out evenly: band b has the b-th part of each.
+    const uint64_t height = context.height, nodes = context.spanNodeCapacity;
+    for (unsigned b = 0; b < bandCount; ++b) {
+        SpanBand& band = context.bands[b];
+        band.firstRow = static_cast<int>(height * b / bandCount);
+        band.endRow = static_cast<int>(height * (b + 1) / bandCount);
+        band.pool.first = static_cast<uint32_t>(nodes * band.firstRow / height);
+        band.pool.end = static_cast<uint32_t>(nodes * band.endRow / height);
+    }
+    context.threads = threads;
+    return true;
+}
+
 void BeginFrame(RenderContext& context, float angleOfView) {
     context.verticesInUse = 0;
     context.clipScratch = 0;
     context.spansDropped = 0;
-    ClearSpanBuffer(context);
+    // Bands clear their own lines when EndFrame draws them.
+    context.triangles.clear();
+    if (context.bands.empty()) ClearSpanBuffer(context);
     SetProjection(context, angleOfView, NEAR_PLANE, FAR_PLANE);
 }
 

@@ -5,6 +5,7 @@
 
 #include "render/exact_division.h"
 #include "render/material.h"
+#include "render/thread_pool.h"
 
 namespace gv {
 
@@ -88,15 +89,60 @@ struct ScanLine {
     uint32_t hint = NO_SPAN;
 };
 
+// Span nodes and their fill records, handed out from the pool range
+// first..end-1 (the same range in both tables).
+struct SpanPool {
+    uint32_t first = 0, end = 0;
+    uint32_t freeSpans = NO_SPAN;  // nodes freed since the pool was last reset
+    uint32_t spanNodesInUse = 0;
+    uint32_t spanNodesFresh = 0;  // nodes from here on have not been taken since the reset
+    uint32_t freeFills = NO_SPAN;
+    uint32_t spanFillsInUse = 0;
+    uint32_t spanFillsFresh = 0;
+    uint32_t spansDropped = 0;  // spans and pieces lost to an empty pool since the reset
+};
+
+// A palette as pixels, copied when a textured span names another one.
+struct PaletteCache {
+    uint32_t colours[256] = {};
+    const uint8_t* palette = nullptr;  // the palette copied into colours this frame, if any
+};
+
+// A band of lines, firstRow..endRow-1, with the pool part its spans come from.
+struct SpanBand {
+    int firstRow = 0, endRow = 0;
+    SpanPool pool;
+    PaletteCache palette;
+};
+
+// One corner of a screen triangle: its position and the values a fill
+// interpolates (depth from the unsigned 16-bit sz first, then the fill's).
+struct ScreenCorner {
+    int16_t sx = 0, sy = 0;
+    int32_t value[4] = {};
+};
+
+// FillKind of a recorded triangle.
+inline constexpr uint8_t TRIANGLE_FLAT = 0;
+inline constexpr uint8_t TRIANGLE_GOURAUD = 1;
+inline constexpr uint8_t TRIANGLE_TEXTURED = 2;
+
+// A counter-clockwise triangle as the set-up found it, its corners turned so
+// that the first is on the top row, kept for the bands to rasterise.
+struct ScreenTriangle {
+    ScreenCorner corner[3];
+    uint8_t fillKind = TRIANGLE_FLAT;
+    uint32_t colour = 0;  // flat: 0x00RRGGBB
+    const Material* material = nullptr;  // textured
+};
+
 struct RenderContext {
     uint32_t vertexCapacity = 0;
     uint32_t verticesInUse = 0;
     uint32_t clipScratch = 0;  // next pool slot for a clipper vertex
     std::vector<RenderVertex> vertices;  // vertexCapacity + CLIP_SPARE_VERTICES records
-    uint32_t freeSpans = NO_SPAN;  // nodes freed since the pool was last reset
-    uint32_t spanNodesInUse = 0;
-    uint32_t spanNodesFresh = 0;  // nodes from here on have not been taken since the reset
     uint32_t spanNodeCapacity = 0;
+    SpanPool pool;  // every node and fill record, for a frame drawn in one band
     std::vector<ScanLine> scanLines;  // one per row of the view
     uint16_t width = 0, height = 0;
     uint32_t formatCode = 0;
@@ -108,13 +154,14 @@ struct RenderContext {
     // As many records as nodes: every record in use belongs to a node in use,
     // so one is free whenever a node was.
     std::vector<SpanFill> spanFills;
-    uint32_t freeFills = NO_SPAN;
-    uint32_t spanFillsInUse = 0;
-    uint32_t spanFillsFresh = 0;
     std::vector<Reciprocal> reciprocals;  // [d] divides by d, for the lengths a view can have
-    uint32_t paletteColours[256] = {};  // EndFrame's copy of a palette as pixels
-    const uint8_t* paletteOfColours = nullptr;  // the palette copied there this frame, if any
-    uint32_t spansDropped = 0;  // spans and pieces lost to an empty node pool this frame
+    PaletteCache palette;  // EndFrame's, for a frame drawn in one band
+    uint32_t spansDropped = 0;  // spans and pieces lost to empty node pools in the last frame
+    // Frames in several bands: triangles are recorded as they are drawn, and
+    // EndFrame has each band insert and write its own lines on the pool.
+    ThreadPool* threads = nullptr;  // not owned
+    std::vector<SpanBand> bands;    // empty: triangles go straight into the span buffer
+    std::vector<ScreenTriangle> triangles;
 };
 
 // Allocates a context with the identity projection and the default material
@@ -135,6 +182,12 @@ void SetMaterial(RenderContext& context, const Material* material);
 // Starts a frame: empties the vertex pool, clears the span buffer and sets
 // the projection for the angle of view (degrees) with near 5 and far 10000.
 void BeginFrame(RenderContext& context, float angleOfView);
+
+// Draws the following frames in bands of lines on the thread pool (not
+// owned; it must outlive the use), or in one band without one or with a
+// count below 2. The frames are pixel for pixel those of one band. False,
+// leaving one band, when memory is short.
+bool SetRenderBands(RenderContext& context, ThreadPool* threads, unsigned bandCount);
 
 // True once RendererInit has succeeded.
 bool RendererReady(const RenderContext& context);

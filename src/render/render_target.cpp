@@ -33,6 +33,9 @@ bool CreateRenderer(RenderTargets& targets) {
         RendererDestroy(targets.renderer);
         return false;
     }
+    if (!targets.threads) targets.threads = std::make_unique<ThreadPool>();
+    // Short memory for the bands leaves the frames in one band.
+    SetRenderBands(*targets.renderer, targets.threads.get(), EditorBandCount(targets.threads->Size()));
     SetMaterial(*targets.renderer, nullptr);
     return true;
 }

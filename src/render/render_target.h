@@ -18,18 +18,20 @@ struct RenderTarget {
 inline constexpr int DRAW_TARGET_VIEW = 0;
 inline constexpr int DRAW_TARGET_TEXTURE = 1;
 
-// The two pixel surfaces, the selector the 2D primitives draw through, and
-// the renderer that lives as long as the 3D-view target.
+// The two pixel surfaces, the selector the 2D primitives draw through, the
+// renderer that lives as long as the 3D-view target, and the threads its
+// frames are drawn on, made with the first 3D view and kept across resizes.
 struct RenderTargets {
     std::array<RenderTarget, 2> targets;
     int drawTarget = DRAW_TARGET_VIEW;
+    std::unique_ptr<ThreadPool> threads;
     std::unique_ptr<RenderContext> renderer;
 };
 
 // Creates target which (DRAW_TARGET_VIEW or DRAW_TARGET_TEXTURE) at the size,
 // replacing any existing one. The 3D view's width is rounded down to a
-// multiple of 4 and it gets a fresh renderer with the editor's capacities and
-// the default material current. False, with the target and renderer left
+// multiple of 4 and it gets a fresh renderer with the editor's capacities, its
+// frames in bands on one thread per core, and the default material current. False, with the target and renderer left
 // absent, on a size outside 1..16384 or short memory.
 bool CreateRenderTarget(RenderTargets& targets, int which, int width, int height);
 

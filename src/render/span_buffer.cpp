@@ -84,13 +84,13 @@ int OrderPieces(const SpanNode& n, const SpanNode& o, Piece (&pieces)[5]) {
 // The node for the next piece, start..end, of one owner: the owner itself
 // first, then copies, which share the owner's fill record. NO_SPAN (the piece
 // dropped) when no node is free.
-[[gnu::always_inline]] inline uint32_t NodeForPiece(RenderContext& context, uint32_t owner, bool& ownerUsed,
+[[gnu::always_inline]] inline uint32_t NodeForPiece(RenderContext& context, SpanPool& pool, uint32_t owner, bool& ownerUsed,
                                                     int32_t start, int32_t end) {
     uint32_t piece = owner;
     if (ownerUsed) {
-        piece = TakeSpanNode(context);
+        piece = TakeSpanNode(context, pool);
         if (piece == NO_SPAN) {
-            ++context.spansDropped;
+            ++pool.spansDropped;
             return NO_SPAN;
         }
         SpanNode& copy = context.spanNodes[piece];
@@ -113,7 +113,7 @@ struct Remainder {
 // N in front at both of O's ends: O keeps its pixels left and right of N (the
 // right ones in a copy when O has a left piece), N takes the rest and goes on
 // past O's end if it reaches there.
-[[gnu::always_inline]] inline Remainder NewInFront(RenderContext& context, ScanLine& line, uint32_t o, uint32_t n) {
+[[gnu::always_inline]] inline Remainder NewInFront(RenderContext& context, SpanPool& pool, ScanLine& line, uint32_t o, uint32_t n) {
     SpanNode* const nodes = context.spanNodes.data();
     const int16_t oEnd = nodes[o].xEnd, nStart = nodes[n].xStart, nEnd = nodes[n].xEnd;
     uint32_t cursor = nodes[o].predecessor;
@@ -127,18 +127,18 @@ struct Remainder {
     const bool continues = nEnd > oEnd;
     if (!continues) cursor = LinkAfter(nodes, cursor, n);
     if (nEnd < oEnd) {
-        const uint32_t right = NodeForPiece(context, o, oUsed, nEnd + 1, oEnd);
+        const uint32_t right = NodeForPiece(context, pool, o, oUsed, nEnd + 1, oEnd);
         if (right != NO_SPAN) cursor = LinkAfter(nodes, cursor, right);
     }
     LinkAfter(nodes, cursor, after);
-    if (!oUsed) FreeSpanNode(context, o);
+    if (!oUsed) FreeSpanNode(context, pool, o);
     line.hint = cursor;
     return continues ? Remainder{n, after} : Remainder{};
 }
 
 // O in front at both of its ends: N keeps its pixels left of O and goes on
 // with those right of O (in a copy when N has a left piece).
-[[gnu::always_inline]] inline Remainder OldInFront(RenderContext& context, ScanLine& line, uint32_t o, uint32_t n) {
+[[gnu::always_inline]] inline Remainder OldInFront(RenderContext& context, SpanPool& pool, ScanLine& line, uint32_t o, uint32_t n) {
     SpanNode* const nodes = context.spanNodes.data();
     const int16_t oStart = nodes[o].xStart, oEnd = nodes[o].xEnd, nEnd = nodes[n].xEnd;
     uint32_t cursor = nodes[o].predecessor;
@@ -153,15 +153,15 @@ struct Remainder {
     line.hint = o;
     Remainder remainder;
     if (oEnd < nEnd) {
-        const uint32_t right = NodeForPiece(context, n, nUsed, oEnd + 1, nEnd);
+        const uint32_t right = NodeForPiece(context, pool, n, nUsed, oEnd + 1, nEnd);
         if (right != NO_SPAN) remainder = {right, after};
     }
-    if (!nUsed) FreeSpanNode(context, n);
+    if (!nUsed) FreeSpanNode(context, pool, n);
     return remainder;
 }
 
 // Spans that cross inside O: each piece of OrderPieces in its owner's node.
-[[gnu::noinline]] Remainder ResolveCrossing(RenderContext& context, ScanLine& line, uint32_t o, uint32_t n) {
+[[gnu::noinline]] Remainder ResolveCrossing(RenderContext& context, SpanPool& pool, ScanLine& line, uint32_t o, uint32_t n) {
     SpanNode* const nodes = context.spanNodes.data();
     Piece pieces[5];
     const int count = OrderPieces(nodes[n], nodes[o], pieces);
@@ -175,7 +175,7 @@ struct Remainder {
     for (int i = 0; i < count; ++i) {
         const int owner = pieces[i].isNew ? 1 : 0;
         const uint32_t node =
-            NodeForPiece(context, original[owner], used[owner], pieces[i].extent.start, pieces[i].extent.end);
+            NodeForPiece(context, pool, original[owner], used[owner], pieces[i].extent.start, pieces[i].extent.end);
         if (node == NO_SPAN) continue;
         if (continues && i == count - 1) {
             remainder = {node, after};
@@ -185,7 +185,7 @@ struct Remainder {
     }
     LinkAfter(nodes, cursor, after);
     for (int owner = 0; owner < 2; ++owner) {
-        if (!used[owner]) FreeSpanNode(context, original[owner]);
+        if (!used[owner]) FreeSpanNode(context, pool, original[owner]);
     }
     line.hint = cursor;
     return remainder;
@@ -196,35 +196,33 @@ struct Remainder {
 // Every node is free after a reset: those freed since come from the free
 // list, the rest in pool order, so that a frame's spans lie close together.
 // The fill records are handed out the same way.
-void ResetSpanPool(RenderContext& context) {
-    context.freeSpans = NO_SPAN;
-    context.spanNodesInUse = 0;
-    context.spanNodesFresh = 0;
-    context.freeFills = NO_SPAN;
-    context.spanFillsInUse = 0;
-    context.spanFillsFresh = 0;
-    for (ScanLine& line : context.scanLines) LinkEmpty(context.spanNodes.data(), line);
+void ResetSpanPool(RenderContext& context, SpanPool& pool, int firstRow, int endRow) {
+    pool.freeSpans = pool.freeFills = NO_SPAN;
+    pool.spanNodesInUse = pool.spanFillsInUse = 0;
+    pool.spanNodesFresh = pool.spanFillsFresh = pool.first;
+    pool.spansDropped = 0;
+    for (int row = firstRow; row < endRow; ++row) LinkEmpty(context.spanNodes.data(), context.scanLines[row]);
 }
 
-void FreeSpanNode(RenderContext& context, uint32_t node) {
+void FreeSpanNode(RenderContext& context, SpanPool& pool, uint32_t node) {
     SpanNode& span = context.spanNodes[node];
     if (HasSpanFill(span.kind)) {
         SpanFill& fill = context.spanFills[span.fill];
         if (--fill.references == 0) {
-            fill.references = context.freeFills;
-            context.freeFills = span.fill;
-            --context.spanFillsInUse;
+            fill.references = pool.freeFills;
+            pool.freeFills = span.fill;
+            --pool.spanFillsInUse;
         }
     }
-    span.successor = context.freeSpans;
-    context.freeSpans = node;
-    --context.spanNodesInUse;
+    span.successor = pool.freeSpans;
+    pool.freeSpans = node;
+    --pool.spanNodesInUse;
 }
 
-void ClearSpanBuffer(RenderContext& context) {
-    ResetSpanPool(context);
-    for (ScanLine& line : context.scanLines) {
-        const uint32_t background = TakeSpanNode(context);
+void ClearSpanLines(RenderContext& context, SpanPool& pool, int firstRow, int endRow) {
+    ResetSpanPool(context, pool, firstRow, endRow);
+    for (int row = firstRow; row < endRow; ++row) {
+        const uint32_t background = TakeSpanNode(context, pool);
         if (background == NO_SPAN) continue;
         SpanNode& span = context.spanNodes[background];
         span.xRef = span.xStart = 0;
@@ -232,14 +230,14 @@ void ClearSpanBuffer(RenderContext& context) {
         span.z = static_cast<uint16_t>(BACKGROUND_DEPTH);
         span.dz = 0;
         span.kind = SPAN_BACKGROUND;
-        LinkBefore(context.spanNodes.data(), line.tail, background);
+        LinkBefore(context.spanNodes.data(), context.scanLines[row].tail, background);
     }
 }
 
-void InsertSpan(RenderContext& context, uint32_t span, int row) {
+void InsertSpan(RenderContext& context, SpanPool& pool, uint32_t span, int row) {
     SpanNode* const nodes = context.spanNodes.data();
     if (row < 0 || row >= context.height || nodes[span].xEnd < nodes[span].xStart) {
-        FreeSpanNode(context, span);
+        FreeSpanNode(context, pool, span);
         return;
     }
     ScanLine& line = context.scanLines[row];
@@ -261,11 +259,11 @@ void InsertSpan(RenderContext& context, uint32_t span, int row) {
         const int32_t oAtStart = SpanDepth(os, os.xStart), oAtEnd = SpanDepth(os, os.xEnd);
         Remainder remainder;
         if (nAtStart < oAtStart && nAtEnd < oAtEnd) {
-            remainder = NewInFront(context, line, o, n);
+            remainder = NewInFront(context, pool, line, o, n);
         } else if (oAtStart < nAtStart && oAtEnd < nAtEnd) {
-            remainder = OldInFront(context, line, o, n);
+            remainder = OldInFront(context, pool, line, o, n);
         } else {
-            remainder = ResolveCrossing(context, line, o, n);
+            remainder = ResolveCrossing(context, pool, line, o, n);
         }
         if (remainder.span == NO_SPAN) return;
         n = remainder.span;

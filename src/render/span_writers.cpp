@@ -120,7 +120,8 @@ void PalettePixels(const uint8_t* palette, uint32_t (&colours)[256]) {
 
 }  // namespace
 
-void WriteSpan(RenderContext& context, const SpanNode& span, uint32_t* row, uint32_t backgroundColor) {
+void WriteSpan(const RenderContext& context, PaletteCache& palette, const SpanNode& span, uint32_t* row,
+               uint32_t backgroundColor) {
     const int32_t first = std::max<int32_t>(span.xStart, 0);
     const int32_t last = std::min<int32_t>(span.xEnd, context.width - 1);
     if (last < first) return;
@@ -130,11 +131,11 @@ void WriteSpan(RenderContext& context, const SpanNode& span, uint32_t* row, uint
         case SPAN_GOURAUD: WriteGouraud(span, context.spanFills[span.fill].gouraud, row, first, last); break;
         case SPAN_TEXTURED: {
             const TextureValues& fill = context.spanFills[span.fill].texture;
-            if (fill.material->palette != context.paletteOfColours) {
-                PalettePixels(fill.material->palette, context.paletteColours);
-                context.paletteOfColours = fill.material->palette;
+            if (fill.material->palette != palette.palette) {
+                PalettePixels(fill.material->palette, palette.colours);
+                palette.palette = fill.material->palette;
             }
-            WriteTextured(span, fill, context.paletteColours, row, first, last);
+            WriteTextured(span, fill, palette.colours, row, first, last);
             break;
         }
         default: break;

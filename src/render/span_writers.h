@@ -9,6 +9,8 @@ namespace gv {
 // its kind: background spans in backgroundColor (0x00RRGGBB), flat ones in
 // their colour, Gouraud and textured ones from the values they have at xRef.
 // Spans whose values stay inside their range take loops without the clamps.
-void WriteSpan(RenderContext& context, const SpanNode& span, uint32_t* row, uint32_t backgroundColor);
+// Textured spans take their palette's pixels through the cache.
+void WriteSpan(const RenderContext& context, PaletteCache& palette, const SpanNode& span, uint32_t* row,
+               uint32_t backgroundColor);
 
 }  // namespace gv

@@ -1,6 +1,7 @@
 #include "render/triangle_setup.h"
 
 #include <algorithm>
+#include <new>
 
 #include "model/fixed.h"
 #include "render/span_buffer.h"
@@ -21,6 +22,14 @@ struct Edge {
         x = WrapAdd(x, xStep);
         for (int i = 0; i < N; ++i) value[i] = WrapAdd(value[i], step[i]);
     }
+    // The same as n calls of Advance: wrapped sums are sums modulo 2^32.
+    void AdvanceBy(int32_t n) {
+        auto times = [n](int32_t step) {
+            return static_cast<int32_t>(static_cast<uint32_t>(step) * static_cast<uint32_t>(n));
+        };
+        x = WrapAdd(x, times(xStep));
+        for (int i = 0; i < N; ++i) value[i] = WrapAdd(value[i], times(step[i]));
+    }
 };
 
 int32_t Low16Difference(int32_t a, int32_t b) { return static_cast<int16_t>(a - b); }
@@ -29,8 +38,7 @@ struct FlatFill {
     static constexpr int VALUES = 1;
     uint32_t colour;  // 0x00RRGGBB
 
-    static void Load(const RenderVertex& v, int32_t* out) { out[0] = v.sz; }
-    void Fill(RenderContext&, SpanNode& span, const Edge<VALUES>&, const Edge<VALUES>&,
+    void Fill(RenderContext&, SpanPool&, SpanNode& span, const Edge<VALUES>&, const Edge<VALUES>&,
               const Reciprocal&) const {
         span.kind = SPAN_FLAT;
         span.fill = colour;
@@ -40,16 +48,10 @@ struct FlatFill {
 struct GouraudFill {
     static constexpr int VALUES = 4;
 
-    static void Load(const RenderVertex& v, int32_t* out) {
-        out[0] = v.sz;
-        out[1] = v.tr;
-        out[2] = v.tg;
-        out[3] = v.tb;
-    }
-    void Fill(RenderContext& context, SpanNode& span, const Edge<VALUES>& left, const Edge<VALUES>& right,
+    void Fill(RenderContext& context, SpanPool& pool, SpanNode& span, const Edge<VALUES>& left, const Edge<VALUES>& right,
               const Reciprocal& length) const {
         span.kind = SPAN_GOURAUD;
-        span.fill = TakeSpanFill(context);
+        span.fill = TakeSpanFill(context, pool);
         GouraudValues& fill = context.spanFills[span.fill].gouraud;
         fill.r = left.value[1];
         fill.g = left.value[2];
@@ -64,15 +66,10 @@ struct TextureFill {
     static constexpr int VALUES = 3;
     const Material* material;
 
-    static void Load(const RenderVertex& v, int32_t* out) {
-        out[0] = v.sz;
-        out[1] = v.u;
-        out[2] = v.v;
-    }
-    void Fill(RenderContext& context, SpanNode& span, const Edge<VALUES>& left, const Edge<VALUES>& right,
+    void Fill(RenderContext& context, SpanPool& pool, SpanNode& span, const Edge<VALUES>& left, const Edge<VALUES>& right,
               const Reciprocal& length) const {
         span.kind = SPAN_TEXTURED;
-        span.fill = TakeSpanFill(context);
+        span.fill = TakeSpanFill(context, pool);
         TextureValues& fill = context.spanFills[span.fill].texture;
         fill.u = left.value[1];
         fill.v = left.value[2];
@@ -83,11 +80,12 @@ struct TextureFill {
 };
 
 // Starts an edge at s heading for e, dy rows below; increments truncate.
-template <class Fill>
-void StartEdge(const RenderContext& context, Edge<Fill::VALUES>& edge, const RenderVertex& s,
-               const RenderVertex& e, int32_t dy) {
+template <int N>
+void StartEdge(const RenderContext& context, Edge<N>& edge, const ScreenCorner& s, const ScreenCorner& e,
+               int32_t dy) {
+    edge = {};
     edge.x = static_cast<int32_t>(static_cast<uint32_t>(s.sx) << 16);
-    Fill::Load(s, edge.value);
+    for (int i = 0; i < N; ++i) edge.value[i] = s.value[i];
     if (dy == 0) return;
     // 32-bit divisions throughout: a 16-bit dx shifted by 16 still fits, and
     // value differences wrap as 32-bit numbers. A negative dy (only from
@@ -95,20 +93,18 @@ void StartEdge(const RenderContext& context, Edge<Fill::VALUES>& edge, const Ren
     const Reciprocal rows = LengthReciprocal(context, dy > 0 ? dy : 1);
     auto perRow = [&](int32_t difference) { return dy > 0 ? Divide(difference, rows) : difference / dy; };
     edge.xStep = perRow(static_cast<int32_t>(static_cast<uint32_t>(Low16Difference(e.sx, s.sx)) << 16));
-    int32_t end[Fill::VALUES];
-    Fill::Load(e, end);
-    for (int i = 0; i < Fill::VALUES; ++i) edge.step[i] = perRow(WrapSub(end[i], edge.value[i]));
+    for (int i = 0; i < N; ++i) edge.step[i] = perRow(WrapSub(e.value[i], edge.value[i]));
 }
 
 template <class Fill>
-void EmitRow(RenderContext& context, int row, const Edge<Fill::VALUES>& left,
+void EmitRow(RenderContext& context, SpanPool& pool, int row, const Edge<Fill::VALUES>& left,
              const Edge<Fill::VALUES>& right, const Fill& fill) {
     const int32_t xLeft = left.x / 65536;
     const int32_t xRight = right.x / 65536 - 1;
     if (xLeft > xRight || row < 0 || row >= context.height) return;
-    const uint32_t index = TakeSpanNode(context);
+    const uint32_t index = TakeSpanNode(context, pool);
     if (index == NO_SPAN) {
-        ++context.spansDropped;
+        ++pool.spansDropped;
         return;
     }
     SpanNode& span = context.spanNodes[index];
@@ -119,44 +115,91 @@ void EmitRow(RenderContext& context, int row, const Edge<Fill::VALUES>& left,
     const int32_t zRight = static_cast<uint16_t>(right.value[0]);
     span.z = static_cast<uint16_t>(zLeft);
     span.dz = static_cast<int16_t>(Divide(zRight - zLeft, length));
-    fill.Fill(context, span, left, right, length);
-    InsertSpan(context, index, row);
+    fill.Fill(context, pool, span, left, right, length);
+    InsertSpan(context, pool, index, row);
 }
 
+// Walks the rows firstRow..endRow-1 of the triangle. The edges run from the
+// top corner A (left to B, right to C) and the shorter one restarts at its
+// end; a walk that starts below the top advances the edges there at once.
 template <class Fill>
-void Walk(RenderContext& context, const RenderVertex& p, const RenderVertex& q,
-          const RenderVertex& r, const Fill& fill) {
-    // Rotate (never reverse) so that A is on the top row.
-    const RenderVertex *a = &p, *b = &q, *c = &r;
-    if (q.sy < p.sy && q.sy <= r.sy) {
-        a = &q, b = &r, c = &p;
-    } else if (r.sy <= p.sy && r.sy < q.sy) {
-        a = &r, b = &p, c = &q;
-    }
-    const int32_t dx1 = Low16Difference(b->sx, a->sx), dy1 = Low16Difference(b->sy, a->sy);
-    const int32_t dx2 = Low16Difference(c->sx, a->sx), dy2 = Low16Difference(c->sy, a->sy);
-    // Only counter-clockwise on the screen (y down) is drawn.
-    if (static_cast<int64_t>(dx1) * dy2 - static_cast<int64_t>(dx2) * dy1 >= 0) return;
-
-    Edge<Fill::VALUES> left, right;  // left runs A to B, right A to C
-    StartEdge<Fill>(context, left, *a, *b, dy1);
-    StartEdge<Fill>(context, right, *a, *c, dy2);
+void Walk(RenderContext& context, SpanPool& pool, const ScreenTriangle& t, const Fill& fill, int firstRow,
+          int endRow) {
+    const ScreenCorner &a = t.corner[0], &b = t.corner[1], &c = t.corner[2];
+    const int32_t dy1 = Low16Difference(b.sy, a.sy), dy2 = Low16Difference(c.sy, a.sy);
     const int32_t split = std::min(dy1, dy2), bottom = std::max(dy1, dy2);
-    // One loop over both parts: the row set-up has one call site and is inlined.
-    // (A split below zero comes only from rows 32768 or more apart: then all
-    // rows follow the restarted edge.)
-    int row = a->sy;
-    for (int32_t k = std::min<int32_t>(split, 0); k < bottom; ++k, ++row) {
-        if (k == split) {
-            if (dy1 < dy2) {
-                StartEdge<Fill>(context, left, *b, *c, Low16Difference(c->sy, b->sy));
-            } else {
-                StartEdge<Fill>(context, right, *c, *b, Low16Difference(b->sy, c->sy));
-            }
+    // A split below zero comes only from rows 32768 or more apart: then all
+    // rows follow the restarted edge. Step k is row a.sy + k - kStart.
+    const int32_t kStart = std::min<int32_t>(split, 0);
+    const int32_t kFirst = std::max(kStart, kStart + firstRow - a.sy);
+    const int32_t kEnd = std::min(bottom, kStart + endRow - a.sy);
+    if (kFirst >= kEnd) return;
+
+    Edge<Fill::VALUES> left, right;
+    auto restart = [&] {
+        if (dy1 < dy2) {
+            StartEdge(context, left, b, c, Low16Difference(c.sy, b.sy));
+        } else {
+            StartEdge(context, right, c, b, Low16Difference(b.sy, c.sy));
         }
-        EmitRow(context, row, left, right, fill);
+    };
+    StartEdge(context, left, a, b, dy1);
+    StartEdge(context, right, a, c, dy2);
+    if (kFirst > split) {
+        left.AdvanceBy(split - kStart);
+        right.AdvanceBy(split - kStart);
+        restart();
+        left.AdvanceBy(kFirst - split);
+        right.AdvanceBy(kFirst - split);
+    } else {
+        left.AdvanceBy(kFirst - kStart);
+        right.AdvanceBy(kFirst - kStart);
+    }
+    // One loop over both parts: the row set-up has one call site and is inlined.
+    int row = a.sy + kFirst - kStart;
+    for (int32_t k = kFirst; k < kEnd; ++k, ++row) {
+        if (k == split) restart();
+        EmitRow(context, pool, row, left, right, fill);
         left.Advance();
         right.Advance();
+    }
+}
+
+void Load(const RenderVertex& v, ScreenCorner& corner, int32_t v1, int32_t v2, int32_t v3) {
+    corner.sx = v.sx;
+    corner.sy = v.sy;
+    corner.value[0] = v.sz;
+    corner.value[1] = v1;
+    corner.value[2] = v2;
+    corner.value[3] = v3;
+}
+
+// Turns (never reverses) the corners so that the first is on the top row;
+// false when the triangle is clockwise on the screen (y down) or degenerate.
+bool Orient(ScreenTriangle& t) {
+    const ScreenCorner p = t.corner[0], q = t.corner[1], r = t.corner[2];
+    if (q.sy < p.sy && q.sy <= r.sy) {
+        t.corner[0] = q, t.corner[1] = r, t.corner[2] = p;
+    } else if (r.sy <= p.sy && r.sy < q.sy) {
+        t.corner[0] = r, t.corner[1] = p, t.corner[2] = q;
+    }
+    const ScreenCorner &a = t.corner[0], &b = t.corner[1], &c = t.corner[2];
+    const int32_t dx1 = Low16Difference(b.sx, a.sx), dy1 = Low16Difference(b.sy, a.sy);
+    const int32_t dx2 = Low16Difference(c.sx, a.sx), dy2 = Low16Difference(c.sy, a.sy);
+    return static_cast<int64_t>(dx1) * dy2 - static_cast<int64_t>(dx2) * dy1 < 0;
+}
+
+// Kept for the bands when the frame is drawn in bands, else walked at once.
+void Rasterise(RenderContext& context, ScreenTriangle& t) {
+    if (!Orient(t)) return;
+    if (context.bands.empty()) {
+        DrawScreenTriangle(context, context.pool, t, 0, context.height);
+        return;
+    }
+    try {
+        context.triangles.push_back(t);
+    } catch (const std::bad_alloc&) {
+        ++context.spansDropped;  // counted as one lost span
     }
 }
 
@@ -164,21 +207,44 @@ uint32_t FlatChannel(int32_t tinted) { return static_cast<uint32_t>(std::clamp(t
 
 }  // namespace
 
+void DrawScreenTriangle(RenderContext& context, SpanPool& pool, const ScreenTriangle& t, int firstRow, int endRow) {
+    switch (t.fillKind) {
+        case TRIANGLE_FLAT: Walk(context, pool, t, FlatFill{t.colour}, firstRow, endRow); break;
+        case TRIANGLE_GOURAUD: Walk(context, pool, t, GouraudFill{}, firstRow, endRow); break;
+        default: Walk(context, pool, t, TextureFill{t.material}, firstRow, endRow); break;
+    }
+}
+
 void SetupFlat(RenderContext& context, const RenderVertex& p, const RenderVertex& q,
                const RenderVertex& r, const RenderVertex& flatColor) {
-    const FlatFill fill{(FlatChannel(flatColor.tr) << 16) | (FlatChannel(flatColor.tg) << 8) |
-                        FlatChannel(flatColor.tb)};
-    Walk(context, p, q, r, fill);
+    ScreenTriangle t;
+    t.fillKind = TRIANGLE_FLAT;
+    t.colour = (FlatChannel(flatColor.tr) << 16) | (FlatChannel(flatColor.tg) << 8) | FlatChannel(flatColor.tb);
+    Load(p, t.corner[0], 0, 0, 0);
+    Load(q, t.corner[1], 0, 0, 0);
+    Load(r, t.corner[2], 0, 0, 0);
+    Rasterise(context, t);
 }
 
 void SetupGouraud(RenderContext& context, const RenderVertex& p, const RenderVertex& q,
                   const RenderVertex& r) {
-    Walk(context, p, q, r, GouraudFill{});
+    ScreenTriangle t;
+    t.fillKind = TRIANGLE_GOURAUD;
+    Load(p, t.corner[0], p.tr, p.tg, p.tb);
+    Load(q, t.corner[1], q.tr, q.tg, q.tb);
+    Load(r, t.corner[2], r.tr, r.tg, r.tb);
+    Rasterise(context, t);
 }
 
 void SetupTextured(RenderContext& context, const RenderVertex& p, const RenderVertex& q,
                    const RenderVertex& r) {
-    Walk(context, p, q, r, TextureFill{context.material});
+    ScreenTriangle t;
+    t.fillKind = TRIANGLE_TEXTURED;
+    t.material = context.material;
+    Load(p, t.corner[0], p.u, p.v, 0);
+    Load(q, t.corner[1], q.u, q.v, 0);
+    Load(r, t.corner[2], r.u, r.v, 0);
+    Rasterise(context, t);
 }
 
 }  // namespace gv

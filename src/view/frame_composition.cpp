@@ -1,5 +1,9 @@
 #include "view/frame_composition.h"
 
+#include <functional>
+#include <utility>
+
+#include "model/message_texts.h"
 #include "render/end_frame.h"
 #include "texture/texture_blit.h"
 #include "view/ground_grid.h"
@@ -19,9 +23,9 @@ void ComputeScales(ViewFrame& frame, const FrameScene& scene) {
                                               scene.texture.height, window.width, window.height);
 }
 
-void BlitTexture(ViewFrame& frame, const FrameScene& scene) {
+void BlitTexture(Canvas& canvas, const FrameScene& scene) {
     const TextureView& v = scene.textureView;
-    DrawTexture(frame.canvas.targets.targets[DRAW_TARGET_TEXTURE], scene.texture, v.viewLeft, v.viewTop, v.viewRight,
+    DrawTexture(canvas.targets.targets[DRAW_TARGET_TEXTURE], scene.texture, v.viewLeft, v.viewTop, v.viewRight,
                 v.viewBottom, scene.settings.colorBackground);
 }
 
@@ -49,7 +53,6 @@ bool DrawScene(ViewFrame& frame, const FrameScene& scene, Messages& messages) {
     const bool rendering = context && RendererReady(*context);
     if (rendering) BeginFrame(*context, scene.camera.cameraAov);
     frame.view = DeriveViewTransform(scene.camera);
-    BlitTexture(frame, scene);
     if (!rendering) {
         frame.projectedCount = 0;
         return true;
@@ -59,15 +62,50 @@ bool DrawScene(ViewFrame& frame, const FrameScene& scene, Messages& messages) {
     return true;
 }
 
-}  // namespace
+// The texture window's part of a frame, in its fixed order: the texture,
+// the vehicle's dirt triangles, the UV layout. False on a broken face stream.
+bool DrawTextureWindow(Canvas& canvas, const TextureWindowScales& scales, const FrameScene& scene) {
+    BlitTexture(canvas, scene);
+    DrawDirtTriangles(canvas, scales, scene);
+    return DrawUvLayout(canvas, scales, scene);
+}
 
-bool ComposeFrame(ViewFrame& frame, const FrameScene& scene, Messages& messages, const PresentTarget& present) {
-    ComputeScales(frame, scene);
+// The 3D view's part: the scene, the vehicle, the wire overlay and the grid.
+bool DrawViewWindow(ViewFrame& frame, const FrameScene& scene, Messages& messages) {
     if (!DrawScene(frame, scene, messages)) return false;
     DrawVehicleOverlay(frame, scene);
     if (!DrawWireOverlay(frame, scene, messages)) return false;
     if (scene.settings.drawGrid) DrawGroundGrid(frame, scene);
-    if (!DrawUvLayout(frame, scene, messages)) return false;
+    return true;
+}
+
+// The two windows share no pixels, so the texture window is drawn by a worker
+// of the pool while this thread draws the 3D view. For that time the texture
+// target moves into a canvas of its own, with its own colour and line step.
+bool DrawBothWindows(ViewFrame& frame, const FrameScene& scene, Messages& messages) {
+    RenderTargets& targets = frame.canvas.targets;
+    Canvas texture;
+    std::swap(texture.targets.targets[DRAW_TARGET_TEXTURE], targets.targets[DRAW_TARGET_TEXTURE]);
+    bool textureDrawn = true;
+    const std::function<void()> drawTexture = [&] { textureDrawn = DrawTextureWindow(texture, frame.scales, scene); };
+    if (targets.threads) {
+        targets.threads->Post(drawTexture);
+    } else {
+        drawTexture();
+    }
+    const bool viewDrawn = DrawViewWindow(frame, scene, messages);
+    if (targets.threads) targets.threads->WaitPosted();
+    std::swap(texture.targets.targets[DRAW_TARGET_TEXTURE], targets.targets[DRAW_TARGET_TEXTURE]);
+    if (!viewDrawn) return false;
+    if (!textureDrawn) messages.FatalError(text::UNHANDLED_FACE_TYPE);
+    return textureDrawn;
+}
+
+}  // namespace
+
+bool ComposeFrame(ViewFrame& frame, const FrameScene& scene, Messages& messages, const PresentTarget& present) {
+    ComputeScales(frame, scene);
+    if (!DrawBothWindows(frame, scene, messages)) return false;
     SetDrawColour(frame.canvas, static_cast<int32_t>(scene.settings.colorRect));
     DrawRubberBand(frame.canvas, scene);
     DrawAnchorCross(frame, scene);
@@ -77,8 +115,11 @@ bool ComposeFrame(ViewFrame& frame, const FrameScene& scene, Messages& messages,
 
 bool RedrawTextureWindow(ViewFrame& frame, const FrameScene& scene, Messages& messages,
                          const PresentTarget& present) {
-    BlitTexture(frame, scene);
-    if (!DrawUvLayout(frame, scene, messages)) return false;
+    BlitTexture(frame.canvas, scene);
+    if (!DrawUvLayout(frame.canvas, frame.scales, scene)) {
+        messages.FatalError(text::UNHANDLED_FACE_TYPE);
+        return false;
+    }
     if (present) present(DRAW_TARGET_TEXTURE, frame.canvas.targets.targets[DRAW_TARGET_TEXTURE]);
     return true;
 }

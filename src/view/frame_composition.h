@@ -12,9 +12,10 @@ namespace gv {
 // next frame or resize.
 using PresentTarget = std::function<void(int window, const RenderTarget& target)>;
 
-// Redraws both views in their fixed order: scales, BeginFrame, view
-// transform, texture, filled faces, EndFrame, vehicle overlay, wire overlay,
-// ground grid (drawGrid), UV layout, rubber band, zoom anchor; then presents
+// Redraws both views: scales; then the 3D view (BeginFrame, view transform,
+// filled faces, EndFrame, vehicle overlay, wire overlay, ground grid when
+// drawGrid) while a worker of the pool draws the texture window (texture,
+// dirt triangles, UV layout); then rubber band and zoom anchor, and presents
 // both targets. False after a fatal "Unhandled face type!": the frame is then
 // abandoned and nothing is presented.
 bool ComposeFrame(ViewFrame& frame, const FrameScene& scene, Messages& messages, const PresentTarget& present);

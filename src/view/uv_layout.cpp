@@ -1,6 +1,5 @@
 #include "view/uv_layout.h"
 
-#include "model/message_texts.h"
 #include "view/overlay_colours.h"
 
 namespace gv {
@@ -46,11 +45,11 @@ void DrawShadow(Canvas& canvas, const TextureViewTransform& transform, const Sha
 
 }  // namespace
 
-bool DrawUvLayout(ViewFrame& frame, const FrameScene& scene, Messages& messages) {
-    if (!TextureViewShown(frame)) return true;
-    Canvas& canvas = frame.canvas;
+bool DrawUvLayout(Canvas& canvas, const TextureWindowScales& scales, const FrameScene& scene) {
+    if (scales.pixelsPerUnitX == 0 || scales.pixelsPerUnitY == 0) return true;
     const ObjectRecord& object = scene.object;
-    const TextureViewTransform transform = FrameTextureTransform(frame, scene);
+    const TextureViewTransform transform =
+        MakeTextureViewTransform(scene.textureView, scene.texture, scales.pixelsPerUnitX, scales.pixelsPerUnitY);
     SetDrawTarget(canvas, DRAW_TARGET_TEXTURE);
     const bool facesOk = ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace& place) {
         SetDrawColour(canvas, FaceColour(object, place.index));
@@ -64,10 +63,7 @@ bool DrawUvLayout(ViewFrame& frame, const FrameScene& scene, Messages& messages)
             PutPixel(canvas, p.x, p.y);
         }
     }).ok;
-    if (!pointsOk) {
-        messages.FatalError(text::UNHANDLED_FACE_TYPE);
-        return false;
-    }
+    if (!pointsOk) return false;
     DrawShadow(canvas, transform, object.shadow);
     return true;
 }

@@ -116,9 +116,9 @@ void DrawCurrentItems(ViewFrame& frame, const FrameScene& scene, const Projected
 }
 
 // Dirt corners are 16.16 texels, scaled like the 256-texel square.
-WindowPoint DirtCorner(const ViewFrame& frame, const TextureView& view, Fixed16 s, Fixed16 t) {
-    return {TruncateToInt32((double(s) - view.viewLeft) * double(frame.scales.pixelsPerUnitX)),
-            TruncateToInt32((double(t) - view.viewTop) * double(frame.scales.pixelsPerUnitY))};
+WindowPoint DirtCorner(const TextureWindowScales& scales, const TextureView& view, Fixed16 s, Fixed16 t) {
+    return {TruncateToInt32((double(s) - view.viewLeft) * double(scales.pixelsPerUnitX)),
+            TruncateToInt32((double(t) - view.viewTop) * double(scales.pixelsPerUnitY))};
 }
 
 int32_t DirtColour(const VehicleRecord& vehicle, int atom, int triangle) {
@@ -126,9 +126,13 @@ int32_t DirtColour(const VehicleRecord& vehicle, int atom, int triangle) {
     return atom == vehicle.currentAtom ? COLOUR_CURRENT_BACK : COLOUR_DIRT;
 }
 
-void DrawDirtTriangles(ViewFrame& frame, const FrameScene& scene) {
+bool HasAtoms(const VehicleRecord& vehicle) { return vehicle.atomCount > 0 && vehicle.atomCount <= MAX_ATOMS; }
+
+}  // namespace
+
+void DrawDirtTriangles(Canvas& canvas, const TextureWindowScales& scales, const FrameScene& scene) {
     const VehicleRecord& vehicle = scene.vehicle;
-    Canvas& canvas = frame.canvas;
+    if (!HasAtoms(vehicle) || scales.pixelsPerUnitX == 0 || scales.pixelsPerUnitY == 0) return;
     SetDrawTarget(canvas, DRAW_TARGET_TEXTURE);
     for (int atom = 0; atom < vehicle.atomCount; ++atom) {
         const AtomRecord& record = vehicle.atoms[atom];
@@ -136,9 +140,9 @@ void DrawDirtTriangles(ViewFrame& frame, const FrameScene& scene) {
             const int64_t index = int64_t(record.dirtStart) + k;
             if (index < 0 || index >= vehicle.dirtTriangleCount) break;
             const DirtTriangle& d = vehicle.dirtTriangles[index];
-            const WindowPoint c0 = DirtCorner(frame, scene.textureView, d.s0, d.t0);
-            const WindowPoint c1 = DirtCorner(frame, scene.textureView, d.s1, d.t1);
-            const WindowPoint c2 = DirtCorner(frame, scene.textureView, d.s2, d.t2);
+            const WindowPoint c0 = DirtCorner(scales, scene.textureView, d.s0, d.t0);
+            const WindowPoint c1 = DirtCorner(scales, scene.textureView, d.s1, d.t1);
+            const WindowPoint c2 = DirtCorner(scales, scene.textureView, d.s2, d.t2);
             SetDrawColour(canvas, DirtColour(vehicle, atom, static_cast<int>(index)));
             DrawLine(canvas, c0.x, c0.y, c1.x, c1.y);
             DrawLine(canvas, c0.x, c0.y, c2.x, c2.y);
@@ -149,21 +153,16 @@ void DrawDirtTriangles(ViewFrame& frame, const FrameScene& scene) {
     }
 }
 
-}  // namespace
-
 void DrawVehicleOverlay(ViewFrame& frame, const FrameScene& scene) {
     const VehicleRecord& vehicle = scene.vehicle;
-    if (vehicle.atomCount <= 0 || vehicle.atomCount > MAX_ATOMS) return;
     const RenderContext* context = frame.canvas.targets.renderer.get();
-    if (context && RendererReady(*context)) {
-        SetDrawTarget(frame.canvas, DRAW_TARGET_VIEW);
-        ProjectedAtoms atoms;
-        DrawCentre(frame, *context, vehicle);
-        ProjectAndDrawAtoms(frame, *context, vehicle, atoms);
-        DrawLinksAndFaces(frame, scene, atoms);
-        DrawCurrentItems(frame, scene, atoms);
-    }
-    if (TextureViewShown(frame)) DrawDirtTriangles(frame, scene);
+    if (!HasAtoms(vehicle) || !context || !RendererReady(*context)) return;
+    SetDrawTarget(frame.canvas, DRAW_TARGET_VIEW);
+    ProjectedAtoms atoms;
+    DrawCentre(frame, *context, vehicle);
+    ProjectAndDrawAtoms(frame, *context, vehicle, atoms);
+    DrawLinksAndFaces(frame, scene, atoms);
+    DrawCurrentItems(frame, scene, atoms);
 }
 
 }  // namespace gv

@@ -1,6 +1,7 @@
 // Whole frames of meshes and random triangle soups at view sizes the small
 // golden pictures do not reach, compared with checksums of frames recorded
-// from the straightforward span buffer. Any change to a pixel shows here.
+// from the straightforward span buffer. Any change to a pixel shows here, and
+// frames drawn in bands must give the same checksums.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -177,16 +178,22 @@ TEST(RenderFrames, MatchRecordedChecksums) {
         {"soup mixed", &soup, MIXED, 260, 201, 40000, false, 0xc7eeed56285df07e},
         {"soup mixed, short pool", &soup, MIXED, 260, 201, 1500, true, 0x3c5a526b6ed7cb15},
         {"sphere gouraud, short pool", &sphere, 1, 320, 240, 1200, true, 0x7cf212facf0471c0},
+        // Enough nodes for the frame, but not for the middle lines' share of them.
+        {"sphere gouraud, pool just enough", &sphere, 1, 320, 240, 10500, false, 0x84e0a7ff4fd228ef},
     };
     for (const Case& c : cases) {
-        TestRenderer renderer(c.width, c.height, 2 * static_cast<uint32_t>(c.mesh->corners.size()), c.spanNodes);
-        // The second frame reuses the nodes the first one freed.
-        for (int frame = 0; frame < 2; ++frame) {
-            DrawMesh(*renderer.context, *c.mesh, materials, c.fill);
-            EXPECT_EQ(renderer.context->spansDropped > 0, c.drops) << c.name;
-            EndFrame(*renderer.context, BACKGROUND);
-            EXPECT_EQ(Checksum(renderer.pixels), c.checksum) << c.name << ", frame " << frame << std::hex
-                                                             << ": 0x" << Checksum(renderer.pixels);
+        for (const unsigned bands : test::BAND_COUNTS) {
+            TestRenderer renderer(c.width, c.height, 2 * static_cast<uint32_t>(c.mesh->corners.size()), c.spanNodes);
+            ASSERT_TRUE(SetRenderBands(*renderer.context, &test::TestThreads(), bands));
+            // The second frame reuses the nodes the first one freed.
+            for (int frame = 0; frame < 2; ++frame) {
+                DrawMesh(*renderer.context, *c.mesh, materials, c.fill);
+                EndFrame(*renderer.context, BACKGROUND);
+                EXPECT_EQ(renderer.context->spansDropped > 0, c.drops) << c.name << ", " << bands << " bands";
+                EXPECT_EQ(Checksum(renderer.pixels), c.checksum) << c.name << ", " << bands << " bands, frame "
+                                                                 << frame << std::hex << ": 0x"
+                                                                 << Checksum(renderer.pixels);
+            }
         }
     }
 }

@@ -47,7 +47,7 @@ TEST(RenderContext, EmptyFrameIsBackgroundEverywhere) {
         EndFrame(*renderer.context, colour);
         EXPECT_TRUE(std::all_of(renderer.pixels.begin(), renderer.pixels.end(),
                                 [&](uint32_t p) { return p == colour; }));
-        EXPECT_EQ(renderer.context->spanNodesInUse, 0u);
+        EXPECT_EQ(renderer.context->pool.spanNodesInUse, 0u);
     }
 }
 
@@ -56,7 +56,7 @@ TEST(RenderContext, FramesNeverLeakSpanNodes) {
     for (int frame = 0; frame < 3; ++frame) {
         BeginFrame(*renderer.context, 90);  // a frame abandoned before EndFrame, then a whole one
         BeginFrame(*renderer.context, 90);
-        EXPECT_EQ(renderer.context->spanNodesInUse, 8u);
+        EXPECT_EQ(renderer.context->pool.spanNodesInUse, 8u);
         EndFrame(*renderer.context, BACKGROUND);
         EXPECT_EQ(renderer.pixels.back(), BACKGROUND);
     }

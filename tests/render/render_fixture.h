@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/render_context.h"
+#include "render/thread_pool.h"
 
 namespace gv::test {
 
@@ -28,6 +29,15 @@ struct TestRenderer {
     std::vector<uint32_t> pixels;
     std::unique_ptr<RenderContext> context;
 };
+
+// Frames drawn in these numbers of bands must equal the one-band frame.
+inline constexpr unsigned BAND_COUNTS[] = {1, 2, 3, 8};
+
+// Fewer threads than most band counts, so that threads take several bands.
+inline ThreadPool& TestThreads() {
+    static ThreadPool threads(3);
+    return threads;
+}
 
 // A vertex already on the screen, inside the view, with a colour in 8.6.
 inline RenderVertex ScreenVertex(int sx, int sy, uint16_t sz = 1000, int r = 0, int g = 0, int b = 0) {

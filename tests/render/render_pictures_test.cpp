@@ -66,10 +66,11 @@ struct Checker {
     }
 };
 
-void ExpectMatchesGolden(const TestRenderer& renderer, const std::string& name) {
+// Each picture is drawn in every band count of BAND_COUNTS.
+void ExpectMatchesGolden(const TestRenderer& renderer, const std::string& name, unsigned bands) {
     const test::Image actual{WIDTH, HEIGHT, renderer.pixels};
     const std::string path = std::string(GV_TEST_DATA) + "/" + name;
-    if (std::getenv("GV_UPDATE_GOLDEN") != nullptr) {
+    if (std::getenv("GV_UPDATE_GOLDEN") != nullptr && bands == 1) {
         ASSERT_TRUE(test::WritePng(path, actual));
         return;
     }
@@ -83,65 +84,77 @@ void ExpectMatchesGolden(const TestRenderer& renderer, const std::string& name) 
         if (first < 0) first = static_cast<int>(i);
         ++differing;
     }
-    EXPECT_EQ(differing, 0) << name << ": first at x " << first % WIDTH << " y " << first / WIDTH;
+    EXPECT_EQ(differing, 0) << name << " in " << bands << " bands: first at x " << first % WIDTH << " y " << first / WIDTH;
 }
 
 TEST(RenderPictures, FlatTrianglesResolveDepthAndCrossings) {
-    TestRenderer renderer(WIDTH, HEIGHT);
-    RenderContext& context = *renderer.context;
-    const Material flat = ColorMaterial(SHADING_FLAT);
-    BeginFrame(context, 90);
-    Draw(context, flat, {{{-60, 50, -100, 0, 0, 0, 0, 0}, {-70, -60, -100, 0, 0, 0, 0, 0}, {70, -40, -100, 200, 60, 60, 0, 0}}});
-    // Two triangles sloping in opposite directions through each other.
-    Draw(context, flat, {{{-50, 30, -60, 0, 0, 0, 0, 0}, {-50, -30, -60, 0, 0, 0, 0, 0}, {50, 0, -120, 60, 200, 60, 0, 0}}});
-    Draw(context, flat, {{{50, 35, -60, 0, 0, 0, 0, 0}, {-50, 5, -120, 0, 0, 0, 0, 0}, {50, -25, -60, 60, 60, 220, 0, 0}}});
-    EndFrame(context, BACKGROUND);
-    ExpectMatchesGolden(renderer, "render_flat.png");
+    for (const unsigned bands : test::BAND_COUNTS) {
+        TestRenderer renderer(WIDTH, HEIGHT);
+        ASSERT_TRUE(SetRenderBands(*renderer.context, &test::TestThreads(), bands));
+        RenderContext& context = *renderer.context;
+        const Material flat = ColorMaterial(SHADING_FLAT);
+        BeginFrame(context, 90);
+        Draw(context, flat, {{{-60, 50, -100, 0, 0, 0, 0, 0}, {-70, -60, -100, 0, 0, 0, 0, 0}, {70, -40, -100, 200, 60, 60, 0, 0}}});
+        // Two triangles sloping in opposite directions through each other.
+        Draw(context, flat, {{{-50, 30, -60, 0, 0, 0, 0, 0}, {-50, -30, -60, 0, 0, 0, 0, 0}, {50, 0, -120, 60, 200, 60, 0, 0}}});
+        Draw(context, flat, {{{50, 35, -60, 0, 0, 0, 0, 0}, {-50, 5, -120, 0, 0, 0, 0, 0}, {50, -25, -60, 60, 60, 220, 0, 0}}});
+        EndFrame(context, BACKGROUND);
+        ExpectMatchesGolden(renderer, "render_flat.png", bands);
+    }
 }
 
 TEST(RenderPictures, GouraudQuadBehindATriangle) {
-    TestRenderer renderer(WIDTH, HEIGHT);
-    RenderContext& context = *renderer.context;
-    const Material gouraud = ColorMaterial(SHADING_GOURAUD);
-    BeginFrame(context, 90);
-    const Corner tl{-60, 45, -90, 255, 0, 0, 0, 0}, bl{-60, -45, -90, 0, 255, 0, 0, 0},
-                 br{60, -45, -90, 0, 0, 255, 0, 0}, tr{60, 45, -90, 255, 255, 255, 0, 0};
-    Draw(context, gouraud, {tl, bl, br});
-    Draw(context, gouraud, {tl, br, tr});
-    Draw(context, gouraud, {{{0, 30, -70, 255, 255, 0, 0, 0}, {-30, -20, -70, 0, 255, 255, 0, 0}, {30, -20, -70, 255, 0, 255, 0, 0}}});
-    EndFrame(context, BACKGROUND);
-    ExpectMatchesGolden(renderer, "render_gouraud.png");
+    for (const unsigned bands : test::BAND_COUNTS) {
+        TestRenderer renderer(WIDTH, HEIGHT);
+        ASSERT_TRUE(SetRenderBands(*renderer.context, &test::TestThreads(), bands));
+        RenderContext& context = *renderer.context;
+        const Material gouraud = ColorMaterial(SHADING_GOURAUD);
+        BeginFrame(context, 90);
+        const Corner tl{-60, 45, -90, 255, 0, 0, 0, 0}, bl{-60, -45, -90, 0, 255, 0, 0, 0},
+                     br{60, -45, -90, 0, 0, 255, 0, 0}, tr{60, 45, -90, 255, 255, 255, 0, 0};
+        Draw(context, gouraud, {tl, bl, br});
+        Draw(context, gouraud, {tl, br, tr});
+        Draw(context, gouraud, {{{0, 30, -70, 255, 255, 0, 0, 0}, {-30, -20, -70, 0, 255, 255, 0, 0}, {30, -20, -70, 255, 0, 255, 0, 0}}});
+        EndFrame(context, BACKGROUND);
+        ExpectMatchesGolden(renderer, "render_gouraud.png", bands);
+    }
 }
 
 TEST(RenderPictures, TexturedQuadTiltedInDepthWithCoordinatesClamped) {
-    TestRenderer renderer(WIDTH, HEIGHT);
-    RenderContext& context = *renderer.context;
-    const Checker checker;
-    BeginFrame(context, 90);
-    const Corner tl{-50, 40, -70, 0, 0, 0, 0, 0}, bl{-50, -40, -70, 0, 0, 0, 0, 16383},
-                 br{50, -40, -130, 0, 0, 0, 16383, 16383}, tr{50, 40, -130, 0, 0, 0, 16383, 0};
-    Draw(context, checker.material, {tl, bl, br});
-    Draw(context, checker.material, {tl, br, tr});
-    // Texture points far outside 0..16383 sample the texture's edges.
-    Draw(context, checker.material, {{{-20, 10, -60, 0, 0, 0, -40000, -40000}, {-20, -30, -60, 0, 0, 0, -40000, 90000},
-                                      {10, -30, -60, 0, 0, 0, 90000, 90000}}});
-    EndFrame(context, BACKGROUND);
-    ExpectMatchesGolden(renderer, "render_textured.png");
+    for (const unsigned bands : test::BAND_COUNTS) {
+        TestRenderer renderer(WIDTH, HEIGHT);
+        ASSERT_TRUE(SetRenderBands(*renderer.context, &test::TestThreads(), bands));
+        RenderContext& context = *renderer.context;
+        const Checker checker;
+        BeginFrame(context, 90);
+        const Corner tl{-50, 40, -70, 0, 0, 0, 0, 0}, bl{-50, -40, -70, 0, 0, 0, 0, 16383},
+                     br{50, -40, -130, 0, 0, 0, 16383, 16383}, tr{50, 40, -130, 0, 0, 0, 16383, 0};
+        Draw(context, checker.material, {tl, bl, br});
+        Draw(context, checker.material, {tl, br, tr});
+        // Texture points far outside 0..16383 sample the texture's edges.
+        Draw(context, checker.material, {{{-20, 10, -60, 0, 0, 0, -40000, -40000}, {-20, -30, -60, 0, 0, 0, -40000, 90000},
+                                          {10, -30, -60, 0, 0, 0, 90000, 90000}}});
+        EndFrame(context, BACKGROUND);
+        ExpectMatchesGolden(renderer, "render_textured.png", bands);
+    }
 }
 
 TEST(RenderPictures, TrianglesClippedBySidesAndNearPlane) {
-    TestRenderer renderer(WIDTH, HEIGHT);
-    RenderContext& context = *renderer.context;
-    const Material gouraud = ColorMaterial(SHADING_GOURAUD);
-    const Checker checker;
-    BeginFrame(context, 90);
-    // Past the left and bottom planes.
-    Draw(context, gouraud, {{{-30, 40, -80, 255, 80, 0, 0, 0}, {-200, -150, -80, 0, 80, 255, 0, 0}, {40, -30, -80, 0, 255, 80, 0, 0}}});
-    // One corner behind the eye.
-    Draw(context, checker.material, {{{10, 20, -60, 0, 0, 0, 0, 0}, {10, -20, 20, 0, 0, 0, 0, 16383},
-                                      {60, -10, -60, 0, 0, 0, 16383, 16383}}});
-    EndFrame(context, BACKGROUND);
-    ExpectMatchesGolden(renderer, "render_clipped.png");
+    for (const unsigned bands : test::BAND_COUNTS) {
+        TestRenderer renderer(WIDTH, HEIGHT);
+        ASSERT_TRUE(SetRenderBands(*renderer.context, &test::TestThreads(), bands));
+        RenderContext& context = *renderer.context;
+        const Material gouraud = ColorMaterial(SHADING_GOURAUD);
+        const Checker checker;
+        BeginFrame(context, 90);
+        // Past the left and bottom planes.
+        Draw(context, gouraud, {{{-30, 40, -80, 255, 80, 0, 0, 0}, {-200, -150, -80, 0, 80, 255, 0, 0}, {40, -30, -80, 0, 255, 80, 0, 0}}});
+        // One corner behind the eye.
+        Draw(context, checker.material, {{{10, 20, -60, 0, 0, 0, 0, 0}, {10, -20, 20, 0, 0, 0, 0, 16383},
+                                          {60, -10, -60, 0, 0, 0, 16383, 16383}}});
+        EndFrame(context, BACKGROUND);
+        ExpectMatchesGolden(renderer, "render_clipped.png", bands);
+    }
 }
 
 }  // namespace

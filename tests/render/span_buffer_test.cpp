@@ -29,7 +29,7 @@ struct SpanShape {
 // A flat span of the colour, or a Gouraud one of that colour throughout, so
 // that pieces sharing a fill record are split, copied and freed too.
 uint32_t MakeSpan(RenderContext& context, const SpanShape& shape, uint32_t kind = SPAN_FLAT) {
-    const uint32_t index = TakeSpanNode(context);
+    const uint32_t index = TakeSpanNode(context, context.pool);
     if (index == NO_SPAN) return NO_SPAN;
     SpanNode& span = context.spanNodes[index];
     span.xStart = static_cast<int16_t>(shape.xStart);
@@ -42,7 +42,7 @@ uint32_t MakeSpan(RenderContext& context, const SpanShape& shape, uint32_t kind 
         span.fill = shape.colour;
         return index;
     }
-    span.fill = TakeSpanFill(context);
+    span.fill = TakeSpanFill(context, context.pool);
     GouraudValues& fill = context.spanFills[span.fill].gouraud;
     fill.r = static_cast<int32_t>(shape.colour >> 16) << 6;
     fill.g = static_cast<int32_t>((shape.colour >> 8) & 0xFF) << 6;
@@ -54,7 +54,7 @@ uint32_t MakeSpan(RenderContext& context, const SpanShape& shape, uint32_t kind 
 void Insert(RenderContext& context, const SpanShape& shape, int row = 0, uint32_t kind = SPAN_FLAT) {
     const uint32_t span = MakeSpan(context, shape, kind);
     ASSERT_NE(span, NO_SPAN);
-    InsertSpan(context, span, row);
+    InsertSpan(context, context.pool, span, row);
 }
 
 // The line as one letter per pixel: b background, O old, N new, . unwritten.
@@ -101,7 +101,7 @@ TEST(InsertSpan, InFrontOfTheMiddleOfTheBackgroundSplitsItInThree) {
     EXPECT_EQ(spans[2]->kind, SPAN_BACKGROUND);
     EXPECT_EQ(spans[2]->xStart, 20);
     EXPECT_EQ(spans[2]->xEnd, 31);
-    EXPECT_EQ(renderer.context->spanNodesInUse, 3u);
+    EXPECT_EQ(renderer.context->pool.spanNodesInUse, 3u);
     EXPECT_EQ(Line(renderer), Repeat('b', 10) + Repeat('N', 10) + Repeat('b', 12));
 }
 
@@ -144,10 +144,10 @@ TEST(InsertSpan, ResolvesEveryOverlapByDepth) {
             Insert(*renderer.context, {10, 29, 0, 0, OLD}, 0, kind);
             Insert(*renderer.context, c.n, 0, kind);
             const size_t spans = CheckedSpans(*renderer.context, 0).size();
-            EXPECT_EQ(renderer.context->spanNodesInUse, spans);
+            EXPECT_EQ(renderer.context->pool.spanNodesInUse, spans);
             EXPECT_EQ(Line(renderer), c.expected) << c.n.xStart << ".." << c.n.xEnd << " z " << c.n.z;
-            EXPECT_EQ(renderer.context->spanNodesInUse, 0u);
-            EXPECT_EQ(renderer.context->spanFillsInUse, 0u);
+            EXPECT_EQ(renderer.context->pool.spanNodesInUse, 0u);
+            EXPECT_EQ(renderer.context->pool.spanFillsInUse, 0u);
         }
     }
 }
@@ -158,11 +158,11 @@ TEST(InsertSpan, FillRecordIsFreedWithItsLastPiece) {
     BeginFrame(context, 90);
     Insert(context, {10, 29, 0, 0, OLD}, 0, SPAN_GOURAUD);
     Insert(context, {15, 20, -100, 0, NEW}, 0, SPAN_GOURAUD);  // O in two pieces around N
-    EXPECT_EQ(context.spanFillsInUse, 2u);
+    EXPECT_EQ(context.pool.spanFillsInUse, 2u);
     Insert(context, {5, 17, -200, 0, NEW}, 0, SPAN_GOURAUD);  // covers O's left piece
-    EXPECT_EQ(context.spanFillsInUse, 3u);
+    EXPECT_EQ(context.pool.spanFillsInUse, 3u);
     Insert(context, {18, 35, -200, 0, NEW}, 0, SPAN_GOURAUD);  // covers the rest of O and the first N
-    EXPECT_EQ(context.spanFillsInUse, 2u);
+    EXPECT_EQ(context.pool.spanFillsInUse, 2u);
     EXPECT_EQ(Line(renderer), Repeat('b', 5) + Repeat('N', 31) + Repeat('b', 4));
 }
 
@@ -193,9 +193,9 @@ TEST(InsertSpan, CoplanarSpansKeepTheFirstAndSpansBehindChangeNothing) {
         TestRenderer renderer(32, 1);
         BeginFrame(*renderer.context, 90);
         Insert(*renderer.context, {0, 31, 500, 3, OLD});
-        const uint32_t nodes = renderer.context->spanNodesInUse;
+        const uint32_t nodes = renderer.context->pool.spanNodesInUse;
         Insert(*renderer.context, c.second);
-        EXPECT_EQ(renderer.context->spanNodesInUse, nodes);
+        EXPECT_EQ(renderer.context->pool.spanNodesInUse, nodes);
         EXPECT_EQ(Line(renderer), c.expected);
     }
 }
@@ -206,7 +206,7 @@ TEST(InsertSpan, MissingNodeDropsOnlyThePieceThatNeededIt) {
     BeginFrame(*renderer.context, 90);
     Insert(*renderer.context, {10, 29, 0, 0, OLD});
     Insert(*renderer.context, {15, 20, -100, 0, NEW});
-    EXPECT_EQ(renderer.context->spansDropped, 1u);
+    EXPECT_EQ(renderer.context->pool.spansDropped, 1u);
     CheckedSpans(*renderer.context, 0);
     EXPECT_EQ(Line(renderer), Repeat('b', 10) + Repeat('O', 5) + Repeat('N', 6) + Repeat('.', 9) +
                                   Repeat('b', 10));
@@ -217,7 +217,7 @@ TEST(InsertSpan, MissingNodeForTheRemainderLeavesWhatWasThere) {
     BeginFrame(*renderer.context, 90);
     Insert(*renderer.context, {10, 29, 0, 0, OLD});
     Insert(*renderer.context, {5, 35, 100, 0, NEW});  // behind O: its right part needs a copy
-    EXPECT_EQ(renderer.context->spansDropped, 1u);
+    EXPECT_EQ(renderer.context->pool.spansDropped, 1u);
     EXPECT_EQ(Line(renderer), Repeat('b', 5) + Repeat('N', 5) + Repeat('O', 20) + Repeat('b', 10));
 }
 
@@ -228,7 +228,7 @@ TEST(InsertSpan, SpansOutsideTheViewAreKeptInOrderAndNotWritten) {
     Insert(*renderer.context, {12, 40, 0, 0, OLD});
     Insert(*renderer.context, {0, 5, 0, 0, NEW}, 7);  // no such row: freed
     EXPECT_EQ(CheckedSpans(*renderer.context, 0).size(), 3u);
-    EXPECT_EQ(renderer.context->spanNodesInUse, 4u);
+    EXPECT_EQ(renderer.context->pool.spanNodesInUse, 4u);
     EXPECT_EQ(Line(renderer), Repeat('N', 4) + Repeat('b', 8) + Repeat('O', 4));
     EXPECT_EQ(renderer.Pixel(0, 1), BACKGROUND);
 }
@@ -252,7 +252,7 @@ TEST(InsertSpan, AgreesWithPerPixelDepthReference) {
                                 static_cast<uint32_t>(i + 1), start + uniform(-10, 10)};
             inserted[row].push_back(shape);
             Insert(context, shape, row, i % 2 == 0 ? SPAN_FLAT : SPAN_GOURAUD);
-            EXPECT_LE(context.spanFillsInUse, context.spanNodesInUse);
+            EXPECT_LE(context.pool.spanFillsInUse, context.pool.spanNodesInUse);
         }
         // The line still covers the view exactly once.
         int next = 0;
@@ -263,9 +263,9 @@ TEST(InsertSpan, AgreesWithPerPixelDepthReference) {
         }
         EXPECT_GE(next, WIDTH);
     }
-    EXPECT_EQ(context.spansDropped, 0u);
+    EXPECT_EQ(context.pool.spansDropped, 0u);
     EndFrame(context, 0);
-    EXPECT_EQ(context.spanFillsInUse, 0u);
+    EXPECT_EQ(context.pool.spanFillsInUse, 0u);
 
     auto depth = [](const SpanShape& s, int x) { return s.z + (x - (s.xRef < 0 ? s.xStart : s.xRef)) * s.dz; };
     const SpanShape background{0, WIDTH - 1, BACKGROUND_DEPTH, 0, 0, 0};
