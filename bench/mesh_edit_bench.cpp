@@ -9,12 +9,10 @@
 #include "edit/vertex_remove.h"
 #include "edit/vertex_weld.h"
 #include "model/object_append.h"
-#include "silent_messages.h"
+#include "model/silent_messages.h"
 
 namespace gv {
 namespace {
-
-using bench::SilentMessages;
 
 constexpr Fixed16 UNIT = FIXED_ONE;
 

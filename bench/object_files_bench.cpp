@@ -7,13 +7,13 @@
 #include "formats/geo_writer.h"
 #include "formats/obx_format.h"
 #include "formats/studio3ds_reader.h"
-#include "model/object_append.h"
 #include "maximal_object.h"
-#include "silent_messages.h"
+#include "model/object_append.h"
+#include "model/silent_messages.h"
 
 namespace {
 
-using QuietMessages = gv::bench::SilentMessages;
+using QuietMessages = gv::SilentMessages;
 using gv::bench::MaximalObject;
 
 // The same mesh as a 3D Studio file: one object block, one mesh.

@@ -10,17 +10,15 @@
 #include <algorithm>
 
 #include "model/object_append.h"
+#include "model/silent_messages.h"
 #include "model/vehicle.h"
 #include "reference_scenes.h"
-#include "silent_messages.h"
 #include "texture/texture_image.h"
 #include "texture/texture_view.h"
 #include "view/frame_composition.h"
 
 namespace gv {
 namespace {
-
-using bench::SilentMessages;
 
 // The scene's camera space becomes object space under a camera at the origin.
 std::unique_ptr<ObjectRecord> ObjectOf(const bench::Scene& scene) {
