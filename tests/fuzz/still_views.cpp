@@ -27,6 +27,9 @@ struct Still {
 Still& TheStill() {
     static const auto still = [] {
         auto made = std::make_unique<Still>();
+        // Two threads still draw the texture window beside the 3D view and the
+        // view in bands, without a spinning worker per core for every fuzzer.
+        made->frame.canvas.targets.threads = std::make_unique<ThreadPool>(2);
         Require(NewTexture(made->texture, made->textureView, DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE));
         Require(ResizeFrameTarget(made->frame, DRAW_TARGET_VIEW, VIEW_WIDTH, VIEW_HEIGHT));
         Require(ResizeFrameTarget(made->frame, DRAW_TARGET_TEXTURE, TEXTURE_SIDE, TEXTURE_SIDE));
