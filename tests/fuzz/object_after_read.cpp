@@ -1,6 +1,8 @@
 #include "object_after_read.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "formats/asc_format.h"
 #include "formats/geo4_export.h"
@@ -19,25 +21,37 @@ std::span<const uint8_t> BytesOf(const std::string& text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-// Reads a saved form into an empty record; it must come back with the
-// vertices and faces that were saved.
+// How much of an object a format keeps.
+enum class Keeps { EVERYTHING, FACES_AND_NAME, TRIANGLES };
+
+// Reads a saved form into an empty record; it must come back with what the
+// format keeps of the object that was saved.
 template <class Reader>
-void RequireReadBack(std::span<const uint8_t> saved, Reader read, const ObjectRecord& object, bool trianglesOnly) {
+void RequireReadBack(std::span<const uint8_t> saved, Reader read, const ObjectRecord& object, Keeps keeps) {
     static const auto back = std::make_unique<ObjectRecord>();
     SilentMessages messages;
     resetObject(*back);
-    Require(read(saved, *back, messages) && countFaces(*back, messages).has_value());
-    Require(back->vertexCount == object.vertexCount);
-    if (trianglesOnly) Require(back->stats.triangleCount == object.stats.triangleCount);
-    else Require(back->stats.faceCount == object.stats.faceCount);
+    Require(read(saved, *back, messages));
+    const std::optional<size_t> end = countFaces(*back, messages);
+    Require(end && back->vertexCount == object.vertexCount);
+    if (keeps == Keeps::TRIANGLES) {
+        Require(back->stats.triangleCount == object.stats.triangleCount);
+        return;
+    }
+    Require(back->stats.faceCount == object.stats.faceCount && back->textureName == object.textureName);
+    if (keeps == Keeps::EVERYTHING)
+        Require(back->flags == object.flags &&
+                std::equal(object.vertices.begin(), object.vertices.begin() + object.vertexCount, back->vertices.begin()) &&
+                std::equal(object.faces.begin(), object.faces.begin() + *end, back->faces.begin()));
 }
 
 void SaveAndReadBack(const ObjectRecord& object) {
-    RequireReadBack(EncodeObx(object), ReadObx, object, false);
+    RequireReadBack(EncodeObx(object), ReadObx, object, Keeps::EVERYTHING);
     // GEO refuses a texture name it cannot hold, with a message, and writes nothing.
-    if (GeoCanStoreTextureName(object.textureName)) RequireReadBack(BytesOf(EncodeGeo(object)), ReadGeo, object, false);
-    // ASC keeps the triangles alone.
-    RequireReadBack(BytesOf(EncodeAsc(object)), ReadAsc, object, true);
+    // Its positions are written to four decimals, so only the counts are compared.
+    if (GeoCanStoreTextureName(object.textureName))
+        RequireReadBack(BytesOf(EncodeGeo(object)), ReadGeo, object, Keeps::FACES_AND_NAME);
+    RequireReadBack(BytesOf(EncodeAsc(object)), ReadAsc, object, Keeps::TRIANGLES);
     // The 3DG4 export is write-only: the GEO reader must refuse it, not misread it.
     static const auto back = std::make_unique<ObjectRecord>();
     SilentMessages messages;
