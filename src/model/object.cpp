@@ -60,6 +60,7 @@ bool ReportWalk(const WalkResult& walk, Messages& messages) {
 }
 
 void SetTextureName(ObjectRecord& object, std::string_view name) {
+    name = name.substr(0, name.find('\0'));
     object.textureName.assign(name.substr(0, std::min(name.size(), MAX_TEXTURE_NAME)));
 }
 

@@ -109,7 +109,9 @@ std::optional<FacePlace> firstSelectedFace(const ObjectRecord& object, Messages&
 // type!" as a fatal error, after which the caller abandons its operation.
 bool ReportWalk(const WalkResult& walk, Messages& messages);
 
-// Sets a texture name, cut to the 299 characters the record holds.
+// Sets a texture name as the record's 300-byte buffer holds it: up to a zero
+// byte, and at most 299 characters. OBX, which ends the name at a zero byte,
+// then saves every name as it is.
 void SetTextureName(ObjectRecord& object, std::string_view name);
 
 }  // namespace gv

@@ -30,6 +30,12 @@ void ClipHigh(int32_t& a0, int32_t& b0, int32_t& a1, int32_t& b1, int32_t size) 
     if (a0 > size) ClipEnd(a0, b0, a1, b1, size);
 }
 
+// After the clipping an end of a line that meets the target lies within
+// 0..size on both axes; one that misses keeps an end outside.
+bool OnTarget(int32_t x, int32_t y, int32_t width, int32_t height) {
+    return x >= 0 && y >= 0 && x <= width && y <= height;
+}
+
 }  // namespace
 
 void SetDrawColour(Canvas& canvas, int32_t colour) { canvas.drawColour = static_cast<uint32_t>(colour) & 0xFFFFFF; }
@@ -53,6 +59,8 @@ void DrawLine(Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     ClipLow(y0, x0, y1, x1);
     ClipHigh(x0, y0, x1, y1, width);
     ClipHigh(y0, x0, y1, x1, height);
+    // Stepping along a missing line would still take up to 2^32 steps.
+    if (!OnTarget(x0, y0, width, height) || !OnTarget(x1, y1, width, height)) return;
     const int64_t dx = int64_t(x1) - x0, dy = int64_t(y1) - y0;
     const int64_t n = std::max(std::llabs(dx), std::llabs(dy)) >> canvas.lineStepShift;
     if (n == 0) return;

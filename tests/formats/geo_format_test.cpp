@@ -184,6 +184,12 @@ TEST(GeoFormat, CutsTheTextureNameAtFiftyCharacters) {
     EXPECT_EQ(object->textureName, name.substr(0, 50));
 }
 
+TEST(GeoFormat, TheTextureNameEndsAtAZeroByte) {
+    RecordingMessages messages;
+    auto object = ReadText(std::string("3DG3\r\n0 a.pcx") + '\0' + "tail\r\n0 1.0 0\r\n", messages);
+    EXPECT_EQ(object->textureName, "a.pcx");
+}
+
 struct BadGeo {
     const char* text;
     const char* message;

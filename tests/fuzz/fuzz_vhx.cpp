@@ -1,13 +1,16 @@
 // Feeds arbitrary bytes to the VHX reader; what follows the payload, split at
 // its first zero byte, goes to the dirt-triangle and atom-face side files.
+// A vehicle that opens must survive a save.
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
 
+#include "fuzz_require.h"
 #include "vehicle/vhx_format.h"
 #include "vehicle/vhx_side_files.h"
+#include "vehicle_after_read.h"
 
 namespace {
 
@@ -41,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view faces = zero == std::string_view::npos ? std::string_view() : rest.substr(zero + 1);
 
     if (!gv::ReadVhx(std::span<const uint8_t>(data, size), *vehicle)) return 0;
-    if (!gv::ReadDirtSideFile(dirt, *vehicle).tooMany) gv::ReadAtomFaceSideFile(faces, *vehicle);
+    const bool refused = gv::ReadDirtSideFile(dirt, *vehicle).tooMany || gv::ReadAtomFaceSideFile(faces, *vehicle).tooMany;
     CheckTables(*vehicle);
+    if (!refused) gv::fuzz::SaveVehicleAndReadBack(*vehicle);
     return 0;
 }

@@ -72,6 +72,16 @@ TEST(Canvas, FarEndsAreClippedWithoutWritingOutside) {
     EXPECT_EQ(f.Inked(DRAW_TARGET_VIEW).count({0, 0}), 0u);
 }
 
+// Each of these passes beside a corner: clipped one edge at a time, an end is
+// left about 2^31 pixels away, and stepping there used to take seconds a line.
+TEST(Canvas, LinesMissingTheTargetDrawNothingAtOnce) {
+    CanvasFixture f;
+    DrawLine(f.canvas, -2000000000, 5, 5, 2000000000);
+    DrawLine(f.canvas, 2000000000, 5, 5, -2000000000);
+    DrawLine(f.canvas, -2000000000, -1999999990 + 2 * H, 2000000000, 2000000010 + 2 * H);
+    EXPECT_TRUE(f.Inked(DRAW_TARGET_VIEW).empty());
+}
+
 TEST(Canvas, TheDrawTargetChoosesTheSurface) {
     CanvasFixture f;
     SetDrawTarget(f.canvas, DRAW_TARGET_TEXTURE);
