@@ -1,6 +1,7 @@
 #include "formats/obx_format.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "formats/byte_cursor.h"
 #include "formats/file_io.h"
@@ -174,7 +175,19 @@ std::vector<uint8_t> EncodeObx(const ObjectRecord& object, uint8_t scrambleTag) 
     return file.bytes;
 }
 
+bool ObxCanStoreTexturePoints(const ObjectRecord& object) {
+    constexpr int32_t LIMIT = INT32_MAX >> ST_SHIFT;
+    constexpr int32_t FLOOR = INT32_MIN >> ST_SHIFT;
+    bool storable = true;
+    ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace&) {
+        for (int k = 0; k < face.stCount(); ++k)
+            for (int32_t value : {face.s(k), face.t(k)}) storable &= value >= FLOOR && value <= LIMIT;
+    });
+    return storable;
+}
+
 bool WriteObx(const std::string& path, const ObjectRecord& object, Messages& messages) {
+    if (!ObxCanStoreTexturePoints(object)) return Fail(messages, text::TEXTURE_POINTS_NOT_OBX);
     if (WriteFileAtomically(path, EncodeObx(object))) return true;
     messages.ShowMessage(text::CANNOT_WRITE_FILE);
     return false;

@@ -25,7 +25,12 @@ const ObjectFormat& ObxFormat();
 // The file's bytes; the editor writes tag 0 (plain).
 std::vector<uint8_t> EncodeObx(const ObjectRecord& object, uint8_t scrambleTag = 0);
 
-// Writes atomically; "Cannot write file." when that fails.
+// Writes atomically; "Texture points cannot be stored in a .OBX file." (writing
+// nothing) for points OBX cannot hold, "Cannot write file." when writing fails.
 bool WriteObx(const std::string& path, const ObjectRecord& object, Messages& messages);
+
+// OBX keeps texture points with ten more fraction bits in 32: points beyond
+// about 2^21 cannot be stored.
+bool ObxCanStoreTexturePoints(const ObjectRecord& object);
 
 }  // namespace gv

@@ -178,5 +178,21 @@ TEST_F(ObjectConversion, NameGeoCannotHoldIsRefusedAndTheFileKept) {
     EXPECT_EQ(copy->textureName, object->textureName);
 }
 
+TEST_F(ObjectConversion, TexturePointsObxCannotHoldAreRefusedAndTheFileKept) {
+    const std::string path = Path("body.geo");
+    auto object = Triangle();
+    test::AddTriangle(*object, 0, 1, 2, 99, {0, 0, 1 << 21, 0, 0, -(1 << 21) - 1});
+    RecordingMessages messages;
+    ASSERT_TRUE(WriteGeo(path, *object, messages));
+    const auto before = Contents(path);
+    EXPECT_FALSE(ConvertObjectFile(ConversionKeyword::TO_OBX, path, messages));
+    EXPECT_EQ(messages.shown, std::vector<std::string>{text::TEXTURE_POINTS_NOT_OBX});
+    EXPECT_EQ(Contents(path), before);
+    // At the limits the points fit.
+    auto fits = Triangle();
+    test::AddTriangle(*fits, 0, 1, 2, 99, {0, 0, (1 << 21) - 1, 0, 0, -(1 << 21)});
+    EXPECT_TRUE(ObxCanStoreTexturePoints(*fits));
+}
+
 }  // namespace
 }  // namespace gv

@@ -46,7 +46,8 @@ void RequireReadBack(std::span<const uint8_t> saved, Reader read, const ObjectRe
 }
 
 void SaveAndReadBack(const ObjectRecord& object) {
-    RequireReadBack(EncodeObx(object), ReadObx, object, Keeps::EVERYTHING);
+    // OBX refuses texture points it cannot hold, with a message, and writes nothing.
+    if (ObxCanStoreTexturePoints(object)) RequireReadBack(EncodeObx(object), ReadObx, object, Keeps::EVERYTHING);
     // GEO refuses a texture name it cannot hold, with a message, and writes nothing.
     // Its positions are written to four decimals, so only the counts are compared.
     if (GeoCanStoreTextureName(object.textureName))
