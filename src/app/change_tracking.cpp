@@ -5,6 +5,7 @@
 #include "app/mode_items.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
+#include "app/window_titles.h"
 #include "texture/texture_view.h"
 
 namespace gv {
@@ -43,6 +44,20 @@ void AfterHistoryMove(Shell& shell, int32_t textureWidth, int32_t textureHeight)
     ShowHistoryState(shell);
 }
 
+// A change not yet recorded becomes a step first (so Redo then has nothing
+// left to redo).
+bool MoveThroughHistory(Shell& shell, bool (*move)(UndoHistory&, const DocumentRecords&)) {
+    RecordStep(shell.history, LiveDocuments(shell), GestureName(shell.editor));
+    const TextureImage& texture = shell.editor.texture;
+    const int32_t width = texture.width, height = texture.height;
+    if (!move(shell.history, LiveDocuments(shell))) {
+        ShowHistoryState(shell);
+        return false;
+    }
+    AfterHistoryMove(shell, width, height);
+    return true;
+}
+
 }  // namespace
 
 DocumentRecords LiveDocuments(Shell& shell) {
@@ -53,27 +68,8 @@ void RecordChange(Shell& shell, const std::string& name) {
     if (RecordStep(shell.history, LiveDocuments(shell), name)) ShowHistoryState(shell);
 }
 
-bool UndoChange(Shell& shell) {
-    RecordStep(shell.history, LiveDocuments(shell), GestureName(shell.editor));
-    const TextureImage& texture = shell.editor.texture;
-    const int32_t width = texture.width, height = texture.height;
-    if (!UndoLastStep(shell.history, LiveDocuments(shell))) return false;
-    AfterHistoryMove(shell, width, height);
-    return true;
-}
-
-bool RedoChange(Shell& shell) {
-    // A change not yet recorded would drop the redo steps: Redo then has nothing to do.
-    RecordStep(shell.history, LiveDocuments(shell), GestureName(shell.editor));
-    const TextureImage& texture = shell.editor.texture;
-    const int32_t width = texture.width, height = texture.height;
-    if (!RedoNextStep(shell.history, LiveDocuments(shell))) {
-        ShowHistoryState(shell);
-        return false;
-    }
-    AfterHistoryMove(shell, width, height);
-    return true;
-}
+bool UndoChange(Shell& shell) { return MoveThroughHistory(shell, UndoLastStep); }
+bool RedoChange(Shell& shell) { return MoveThroughHistory(shell, RedoNextStep); }
 
 void DocumentReplaced(Shell& shell, DocumentKind document) {
     ForgetDocument(shell.history, LiveDocuments(shell), document);
@@ -90,6 +86,13 @@ bool HasUnsavedChanges(const Shell& shell, DocumentKind document) { return IsUns
 void SetWindowTitle(Shell& shell, int window, const std::string& title) {
     shell.titles[window] = title;
     ShowTitle(shell, window);
+}
+
+void ShowTextureWindowTitle(Shell& shell) {
+    const Editor& editor = shell.editor;
+    SetWindowTitle(shell, TEXTURE_WINDOW,
+                   TextureWindowTitle(editor.texturePath, editor.settings.texClientWidth,
+                                      editor.settings.texClientHeight));
 }
 
 void ShowHistoryState(Shell& shell) {

@@ -30,6 +30,8 @@ bool HasUnsavedChanges(const Shell& shell, DocumentKind document);
 // documents have unsaved changes (the object or the vehicle for the main
 // window, the texture for the texture window).
 void SetWindowTitle(Shell& shell, int window, const std::string& title);
+// The texture window's: its file and its client size.
+void ShowTextureWindowTitle(Shell& shell);
 
 // The Undo and Redo items' texts and greying, and both titles.
 void ShowHistoryState(Shell& shell);

@@ -79,6 +79,16 @@ void RemoveCleanCopies(Shell& shell, RecoveryState& state) {
     }
 }
 
+// A document whose copy on disk is not its current unsaved state, or a
+// copy left of a document that is saved now.
+bool CopiesBehind(const Shell& shell, const RecoveryState& state) {
+    for (int d = 0; d < DOCUMENT_KINDS; ++d) {
+        const bool unsaved = HasUnsavedChanges(shell, DocumentKind(d));
+        if (unsaved ? state.copiedVersion[d] != shell.history.version[d] : state.copiedVersion[d] != 0) return true;
+    }
+    return false;
+}
+
 void Restore(Shell& shell, const RecoveryCopy& copy) {
     Editor& editor = shell.editor;
     switch (copy.document) {
@@ -92,8 +102,7 @@ void Restore(Shell& shell, const RecoveryCopy& copy) {
             editor.textureExt = copy.extension;
             ShowWholeTexture(editor.textureView, editor.texture);
             UpdateScrollBars(shell);
-            SetWindowTitle(shell, TEXTURE_WINDOW,
-                           TextureWindowTitle(copy.path, editor.settings.texClientWidth, editor.settings.texClientHeight));
+            ShowTextureWindowTitle(shell);
             break;
         case VEHICLE_DOCUMENT: editor.vehiclePath = copy.path; break;
     }
@@ -131,7 +140,8 @@ RecoveryState::~RecoveryState() {
 
 void KeepRecoveryCopies(Shell& shell) {
     RecoveryState& state = shell.recovery;
-    if (RecoveryRoot(shell).empty()) return;
+    // Called every turn: most turns find every copy as it should be.
+    if (!CopiesBehind(shell, state) || RecoveryRoot(shell).empty()) return;
     RemoveCleanCopies(shell, state);
     const auto now = std::chrono::steady_clock::now();
     if (state.written && now - state.lastWrite < COPY_INTERVAL) return;

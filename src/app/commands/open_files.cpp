@@ -56,8 +56,7 @@ void OpenTextureFile(Shell& shell, const std::string& path) {
     editor.textureExt = LowerExtension(path);
     DocumentReplaced(shell, TEXTURE_DOCUMENT);
     UpdateScrollBars(shell);
-    SetWindowTitle(shell, TEXTURE_WINDOW,
-                   TextureWindowTitle(path, editor.settings.texClientWidth, editor.settings.texClientHeight));
+    ShowTextureWindowTitle(shell);
     NoteRecentFile(shell, path);
 }
 

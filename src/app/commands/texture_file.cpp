@@ -8,7 +8,6 @@
 #include "app/commands/unsaved_changes.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
-#include "app/window_titles.h"
 #include "formats/file_names.h"
 #include "model/message_texts.h"
 #include "texture/texture_document.h"
@@ -18,13 +17,6 @@ namespace gv {
 namespace {
 
 constexpr const char* NEW_TEXTURE_PATH = "new.pcx";
-
-void ShowTextureTitle(Shell& shell) {
-    const Editor& editor = shell.editor;
-    SetWindowTitle(shell, TEXTURE_WINDOW,
-                   TextureWindowTitle(editor.texturePath, editor.settings.texClientWidth,
-                                      editor.settings.texClientHeight));
-}
 
 // The format a texture is written in, by extension: .acx is read but never
 // written.
@@ -63,7 +55,7 @@ void OpenTextureFile(Shell& shell, int window) {
         NoteRecentFile(shell, editor.texturePath);
     } else
         previous.Restore(editor);
-    ShowTextureTitle(shell);
+    ShowTextureWindowTitle(shell);
 }
 
 // No dialog: the current file in the format its extension names, once a
@@ -79,7 +71,7 @@ void SaveTextureFileAs(Shell& shell) {
     const TextureFileName previous(editor);
     if (!ChooseTextureFile(shell, FileDialogKind::Save, "Save Texture As")) return;
     if (!WriteTexture(shell)) previous.Restore(editor);
-    ShowTextureTitle(shell);
+    ShowTextureWindowTitle(shell);
 }
 
 void NewTextureFile(Shell& shell, int window) {
@@ -89,7 +81,7 @@ void NewTextureFile(Shell& shell, int window) {
     editor.texturePath = NEW_TEXTURE_PATH;
     DocumentReplaced(shell, TEXTURE_DOCUMENT);
     UpdateScrollBars(shell);
-    ShowTextureTitle(shell);
+    ShowTextureWindowTitle(shell);
 }
 
 }  // namespace

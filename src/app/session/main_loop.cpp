@@ -86,7 +86,6 @@ void ComposeIfPending(Shell& shell) {
 
 void StartEditor(Shell& shell, const StartupFiles& files) {
     Editor& editor = shell.editor;
-    const Settings& settings = editor.settings;
     editor.objectPath = files.objectPath;
     editor.texturePath = files.texturePath;
     editor.vehiclePath = files.vehiclePath;
@@ -94,8 +93,7 @@ void StartEditor(Shell& shell, const StartupFiles& files) {
     StartDocuments(shell);
     ResetHistory(shell.history, LiveDocuments(shell));
     StartupCamera(editor.camera);
-    SetWindowTitle(shell, TEXTURE_WINDOW,
-                   TextureWindowTitle(editor.texturePath, settings.texClientWidth, settings.texClientHeight));
+    ShowTextureWindowTitle(shell);
     UpdateScrollBars(shell);
     editor.interactionMode = MODE_SELECT;
     ShowCommandAvailability(shell);

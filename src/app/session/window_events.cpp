@@ -6,7 +6,6 @@
 #include "app/session/status_bars.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
-#include "app/window_titles.h"
 #include "model/message_texts.h"
 
 namespace gv {
@@ -48,7 +47,7 @@ void OnResize(Shell& shell, int window, int width, int height) {
     settings.texClientHeight = height;
     ResizeViewTarget(shell, TEXTURE_WINDOW, width, height);
     UpdateScrollBars(shell);
-    SetWindowTitle(shell, TEXTURE_WINDOW, TextureWindowTitle(editor.texturePath, width, height));
+    ShowTextureWindowTitle(shell);
 }
 
 // With unsaved changes the save questions take the place of "Are you sure?".
