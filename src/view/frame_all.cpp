@@ -5,9 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "model/vec_math.h"
-
 #include "model/face_stream.h"
+#include "model/vec_math.h"
 
 namespace gv {
 
