@@ -25,8 +25,10 @@ void ShowTitle(Shell& shell, int window) {
     shell.platform.SetTitle(window, title);
 }
 
-void ShowHistoryItem(Shell& shell, int id, const char* verb, const std::string* name) {
-    shell.platform.SetItemText(id, name ? std::string(verb) + " " + *name : std::string(verb));
+// The item's text in the menu, followed by what it would undo or redo.
+void ShowHistoryItem(Shell& shell, int id, const std::string* name) {
+    const std::string verb = FindCommand(id)->text;
+    shell.platform.SetItemText(id, name ? verb + " " + *name : verb);
     shell.platform.SetEnabled(id, name != nullptr);
 }
 
@@ -96,8 +98,8 @@ void ShowTextureWindowTitle(Shell& shell) {
 }
 
 void ShowHistoryState(Shell& shell) {
-    ShowHistoryItem(shell, CMD_UNDO, "&Undo", UndoName(shell.history));
-    ShowHistoryItem(shell, CMD_REDO, "&Redo", RedoName(shell.history));
+    ShowHistoryItem(shell, CMD_UNDO, UndoName(shell.history));
+    ShowHistoryItem(shell, CMD_REDO, RedoName(shell.history));
     ShowTitle(shell, MAIN_WINDOW);
     ShowTitle(shell, TEXTURE_WINDOW);
 }

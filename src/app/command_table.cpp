@@ -78,7 +78,7 @@ constexpr std::array ROWS = {
     Item(CMD_EXIT, FILE_MENU, "E&xit"),
 
     Item(CMD_UNDO, EDIT, "&Undo", Ctrl('Z')),
-    Item(CMD_REDO, EDIT, "&Redo", CtrlShift('Z')),
+    Item(CMD_REDO, EDIT, "R&edo", CtrlShift('Z')),
     Separator(EDIT),
     Check(CMD_MODE_SELECT, EDIT, "&Select", Key('1')),
     Check(CMD_MODE_MOVE_TEXTURE, EDIT, "&Move texture", Key('2')),

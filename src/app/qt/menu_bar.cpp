@@ -1,6 +1,8 @@
 #include "app/qt/menu_bar.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
 #include <cctype>
 
 #include "app/qt/virtual_keys_qt.h"
@@ -30,6 +32,58 @@ QAction* MakeAction(const CommandRow& row, QMenu* menu, QWidget& owner) {
     return action;
 }
 
+// Alt and a letter that is both an accelerator and a menu bar title's
+// mnemonic (Alt+V: Rotate C&W and "&View") is the accelerator's, as the
+// accelerator table comes before the menu. A menu bar row that has the
+// keyboard (a menu was closed with Escape, or Alt was tapped) would see two
+// shortcuts for the key and run neither; it gives the keyboard back to the
+// view and the command runs.
+class AcceleratorsFirst : public QObject {
+public:
+    AcceleratorsFirst(QWidget& window, std::map<int, QAction*> actions)
+        : QObject(&window), window(window), actions(std::move(actions)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        auto* row = qobject_cast<QMenuBar*>(watched);
+        if (!row || row->window() != &window) return false;
+        const KeyStroke stroke = KeyStrokeOf(*static_cast<QKeyEvent*>(event));
+        const auto command = CommandForKey(stroke);
+        if (!command || !ClashesWithMnemonic(stroke)) return TakeForTheMenu(*row, *static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::KeyPress) {
+            if (auto* main = qobject_cast<QMainWindow*>(&window); main && main->centralWidget())
+                main->centralWidget()->setFocus(Qt::ShortcutFocusReason);
+            actions.at(*command)->trigger();
+        }
+        event->accept();
+        return true;
+    }
+
+private:
+    // While a row has the keyboard, a letter picks a title there, as in the
+    // menu loop: no accelerator without Ctrl takes it first.
+    static bool TakeForTheMenu(QMenuBar& row, QKeyEvent& event) {
+        if (event.type() != QEvent::ShortcutOverride || !row.hasFocus()) return false;
+        if (event.modifiers() & Qt::ControlModifier || event.text().isEmpty()) return false;
+        event.accept();
+        return true;
+    }
+
+    QWidget& window;
+    const std::map<int, QAction*> actions;
+};
+
+// F10 opens the first menu and the arrows go on from there, as on the desktop.
+void AddMenuKey(WrappingMenuBar& bar, QWidget& mainWindow) {
+    auto* key = new QAction(&mainWindow);
+    key->setShortcut(QKeySequence(Qt::Key_F10));
+    mainWindow.addAction(key);
+    QObject::connect(key, &QAction::triggered, &bar, [&bar] {
+        if (!bar.Rows().empty() && !bar.Titles().isEmpty()) bar.Rows().front()->setActiveAction(bar.Titles().front());
+    });
+}
+
 }  // namespace
 
 MenuBar BuildMenuBar(WrappingMenuBar& bar, QWidget& mainWindow, QWidget& textureWindow, Shell& shell) {
@@ -50,6 +104,8 @@ MenuBar BuildMenuBar(WrappingMenuBar& bar, QWidget& mainWindow, QWidget& texture
         });
         built.actions[id] = action;
     }
+    qApp->installEventFilter(new AcceleratorsFirst(mainWindow, built.actions));
+    AddMenuKey(bar, mainWindow);
     return built;
 }
 

@@ -19,7 +19,9 @@ struct MenuBar {
 };
 
 // Fills the main window's menu bar row by row and gives both windows the
-// shortcuts. A triggered action runs its command for the active window.
+// shortcuts. A triggered action runs its command for the active window. An
+// accelerator keeps its Alt+letter over a title's mnemonic; F10 opens the
+// first menu.
 MenuBar BuildMenuBar(WrappingMenuBar& bar, QWidget& mainWindow, QWidget& textureWindow, Shell& shell);
 
 // Alt and the mnemonic letter of a menu bar title.

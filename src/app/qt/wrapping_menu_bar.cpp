@@ -1,6 +1,8 @@
 #include "app/qt/wrapping_menu_bar.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <algorithm>
 
@@ -92,6 +94,7 @@ void WrappingMenuBar::Place(int width) {
     while (rows.size() < wanted.size()) {
         auto* row = new QMenuBar(this);
         row->setNativeMenuBar(false);
+        row->installEventFilter(this);
         layout->addWidget(row);
         rows.push_back(row);
     }
@@ -103,6 +106,46 @@ void WrappingMenuBar::Place(int width) {
         changed = true;
     }
     if (changed) updateGeometry();
+}
+
+QAction* WrappingMenuBar::TitleForLetter(const QString& text) const {
+    for (QAction* title : titles) {
+        const QString name = title->text();
+        const qsizetype amp = name.indexOf(u'&');
+        if (amp >= 0 && amp + 1 < name.size() && name[amp + 1].toUpper() == text[0].toUpper()) return title;
+    }
+    return nullptr;
+}
+
+QMenuBar* WrappingMenuBar::RowOf(QAction* title) const {
+    for (QMenuBar* row : rows)
+        if (row->actions().contains(title)) return row;
+    return nullptr;
+}
+
+bool WrappingMenuBar::eventFilter(QObject* watched, QEvent* event) {
+    auto* row = qobject_cast<QMenuBar*>(watched);
+    if (!row || event->type() != QEvent::KeyPress || rows.size() < 2) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    QMenuBar* next = nullptr;
+    QAction* title = nullptr;
+    const QList<QAction*> shown = row->actions();
+    const bool open = QApplication::activePopupWidget() != nullptr;
+    if (!open && key->text().size() == 1 && !(key->modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier))) {
+        title = TitleForLetter(key->text());
+        next = title ? RowOf(title) : nullptr;
+    } else if (key->key() == Qt::Key_Right && !shown.isEmpty() && row->activeAction() == shown.last()) {
+        next = rows[(std::find(rows.begin(), rows.end(), row) - rows.begin() + 1) % rows.size()];
+        title = next->actions().first();
+    } else if (key->key() == Qt::Key_Left && !shown.isEmpty() && row->activeAction() == shown.first()) {
+        next = rows[(std::find(rows.begin(), rows.end(), row) - rows.begin() + rows.size() - 1) % rows.size()];
+        title = next->actions().last();
+    }
+    if (!next || next == row) return false;
+    if (QMenu* menu = row->activeAction() ? row->activeAction()->menu() : nullptr) menu->hide();
+    next->setFocus(Qt::MenuBarFocusReason);
+    next->setActiveAction(title);
+    return true;
 }
 
 void WrappingMenuBar::resizeEvent(QResizeEvent* event) {

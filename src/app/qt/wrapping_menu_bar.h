@@ -30,6 +30,9 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    // The rows act as one bar at the keyboard: a title's letter opens it in
+    // any row, and the arrows go on from a row's end to the next row.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -38,6 +41,8 @@ private:
     std::vector<int> RowStarts(int width) const;
     void Measure() const;
     void Place(int width);
+    QAction* TitleForLetter(const QString& text) const;
+    QMenuBar* RowOf(QAction* title) const;
 
     QList<QAction*> titles;
     std::vector<QMenuBar*> rows;

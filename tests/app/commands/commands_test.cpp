@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/command_ids.h"
 #include "app/command_table.h"
@@ -31,6 +36,63 @@ TEST(CommandTable, IdentifiersAndKeysAreUniqueAndInRange) {
     EXPECT_EQ(CommandForKey({'S', MOD_CTRL}), CMD_SAVE_OBJECT);
     EXPECT_EQ(CommandForKey({VK_F2, 0}), CMD_SAVE_OBJECT);
     EXPECT_EQ(CommandForKey({'X', MOD_SHIFT}), std::nullopt);  // Shift+X reaches the tools
+}
+
+// The mnemonics of each menu, and of the menu bar, as "MENU: LETTER" and the
+// items that share it, in menu order.
+std::vector<std::string> MnemonicClashes() {
+    std::map<std::string, std::vector<std::string>> items;  // by menu place; "" is the menu bar
+    std::vector<std::string> places;
+    const auto add = [&](const std::string& place, const std::string& text) {
+        if (!items.contains(place)) places.push_back(place);
+        items[place].push_back(text);
+    };
+    const std::function<void(const std::string&)> addPlace = [&](const std::string& place) {
+        if (items.contains(place)) return;
+        const std::string parent = ParentPlace(place);
+        if (!parent.empty()) addPlace(parent);
+        add(parent, LastTitle(place));
+        items[place];
+        places.push_back(place);
+    };
+    for (const CommandRow& row : CommandTable()) {
+        if (!*row.menu || row.id == 0) continue;
+        addPlace(row.menu);
+        add(row.menu, row.text);
+    }
+    std::vector<std::string> clashes;
+    for (const std::string& place : places) {
+        std::map<char, std::vector<std::string>> byLetter;
+        std::vector<char> letters;
+        for (const std::string& text : items[place]) {
+            const size_t amp = text.find('&');
+            if (amp == std::string::npos || amp + 1 >= text.size()) continue;
+            const char letter = char(std::toupper(static_cast<unsigned char>(text[amp + 1])));
+            if (!byLetter.contains(letter)) letters.push_back(letter);
+            byLetter[letter].push_back(text);
+        }
+        for (const char letter : letters) {
+            if (byLetter[letter].size() < 2) continue;
+            std::string clash = (place.empty() ? "(menu bar)" : place) + ": " + letter;
+            for (const std::string& text : byLetter[letter]) clash += " \"" + text + "\"";
+            clashes.push_back(clash);
+        }
+    }
+    return clashes;
+}
+
+// Two items of one menu with one mnemonic make the key pick the first, then
+// the next: only the clashes of the game editor's own texts are kept, none
+// of an item of ours (Undo, Redo, Recent Files, Frame All).
+TEST(CommandTable, MnemonicsClashOnlyWhereTheOriginalTextsDo) {
+    EXPECT_EQ(MnemonicClashes(), (std::vector<std::string>{
+                                     "(menu bar): H \"Ve&hicle\" \"&Help\"",
+                                     "&Object: R \"&Rotate\" \"&Rotate Vertices...\"",
+                                     "&Object: D \"&Double Faces\" \"&Duplicate vertices\"",
+                                     "Ve&hicle: O \"Re&orient\" \"Convert from &Object\"",
+                                     "&Select>&Faces: A \"&All\" \"same &Alpha\"",
+                                     "&View: R \"&Rel.vertices\" \"&Reset object\"",
+                                 }));
 }
 
 class Commands : public ::testing::Test {

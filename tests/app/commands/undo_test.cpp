@@ -86,7 +86,7 @@ TEST_F(Undo, MenuItemsSayWhatTheyWouldUndoAndGreyWithNothingLeft) {
     EXPECT_EQ(UndoText(), "&Undo Delete Faces");
     EXPECT_TRUE(platform.enabled[CMD_UNDO]);
     RunCommand(shell, CMD_UNDO);
-    EXPECT_EQ(platform.itemTexts[CMD_REDO], "&Redo Delete Faces");
+    EXPECT_EQ(platform.itemTexts[CMD_REDO], "R&edo Delete Faces");
     EXPECT_FALSE(platform.enabled[CMD_UNDO]);
     EXPECT_EQ(object.stats.triangleCount, 2);
     EXPECT_EQ(object.stats.selectedFaceCount, 2);  // the selection comes back with the faces

@@ -43,7 +43,7 @@ QString Describe(const QList<QAction*>& actions) {
 
 const char* const MENU_BAR[] = {
     R"menu("&File": "&New Object", "&Open Object...", "&Merge Object...", "&Save Object", "Save Object &As...", —, "New Vehicle", "Open Vehicle...", "Save Vehicle As...", —, "New Texture", "Open &Texture...", "Save T&exture", "Sa&ve Texture As...", —, "&Recent Files" ["(none)"], —, "E&xit")menu",
-    R"menu("&Edit": "&Undo", "&Redo", —, "&Select", "&Move texture", "&Zoom texture", "&Rotate texture", "Select &3D", "&Paint", "Create" ["Sprite", "Line", "Face"], "Flatten faces", "&Vehicle" ["&Vertices", "&Links", "&Faces"], "&Object" ["&Weld vertices", "&Break edge", "&Turn edge", "&Hard edge"], "Shadow", —, "&Color...")menu",
+    R"menu("&Edit": "&Undo", "R&edo", —, "&Select", "&Move texture", "&Zoom texture", "&Rotate texture", "Select &3D", "&Paint", "Create" ["Sprite", "Line", "Face"], "Flatten faces", "&Vehicle" ["&Vertices", "&Links", "&Faces"], "&Object" ["&Weld vertices", "&Break edge", "&Turn edge", "&Hard edge"], "Shadow", —, "&Color...")menu",
     R"menu("&Texture": "P&lace" ["&X", "&Y", "&Z", —, "&View", "X Cylinder", "Y Cylinder", "Z Cylinder", "&Sphere (Y)", —, "Y Cylinder (view)", "X Cylinder (view)", "Z Cylinder (view)", "Sphere (view)"], —, "Flip &X", "Flip &Y", "Rotate &CCW", "Rotate C&W", —, "&Set Color...", "Set &Alpha...", —, "Paint &Edges", "Paint &Polygons", "A&utoColor", "New dirt triangle", "Del dirt triangle", —, "Convert colors")menu",
     R"menu("&Object": "&Flip" ["Flip X", "Flip Y", "Flip Z"], "&Rotate" ["Rotate X 90°", "Rotate Y 90°", "Rotate Z 90°"], "&Center" ["Center X", "Center Y", "Center Z", "Center", "Center car"], "&Move Vertices...", "Re&size vertices...", "&Rotate Vertices...", —, "Fli&p Faces", "&Double Faces", "D&elete Faces", "Delete &Invalid Faces", —, "Add Vertex...", "Move Vertices &Home", "Delete &Vertices", "Del &Unused Vertices", "&LOD reduction...", "Recalculate &normals", "Optimize Object", "&Duplicate vertices", —, "Verte&x properties...", "F&ace properties...", "&Object properties...")menu",
     R"menu("Ve&hicle": "&Atom properties...", "&Link properties...", —, "Create A&tom", "Delete Atom", "Delete Link", —, "Re&size...", "Re&orient", "Convert from &Object", "Convert to Object", —, "Move Atom &Home", "&Normalize Link", "Normalize All Links", "Set Forces", —, "Set vertices relative", "Update rel. coords", "Move relative vertices", "Clear relative vertices")menu",
@@ -213,6 +213,43 @@ private slots:
         QTest::keyClick(&texture, Qt::Key_W);
         QCOMPARE(editor.interactionMode, MODE_OBJECT);
         QCOMPARE(int(editor.input.keyState['W']), 0);
+    }
+
+    // Alt+V is Rotate C&W wherever the keyboard is in the main window, also
+    // on the menu bar after a menu was closed with Escape; the View menu opens
+    // with Alt tapped and then V, or with F10 and the arrows.
+    void altKeyIsTheAcceleratorsAndTheMenuOpensTheDesktopsWay() {
+        QtSettingsStore store;
+        auto session = Session(store);
+        QtPlatform& platform = session->platform;
+        Activate(platform.Main());
+        QSignalSpy rotated(platform.Menus().actions.at(CMD_ROTATE_STS_CW), &QAction::triggered);
+        QMenu* file = platform.Menus().menus.at("&File");
+        QMenu* view = platform.Menus().menus.at("&View");
+        QMenuBar* row = platform.Main().Menus().Rows().front();
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->actionGeometry(file->menuAction()).center());
+        QTRY_VERIFY(file->isVisible());
+        QTest::keyClick(file, Qt::Key_Escape);
+        QTRY_VERIFY(!file->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+        QCOMPARE(rotated.count(), 1);
+        QVERIFY(!view->isVisible());
+        QCOMPARE(QApplication::focusWidget(), &platform.Target(MAIN_WINDOW));
+
+        QTest::keyClick(&platform.Target(MAIN_WINDOW), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V);
+        QTRY_VERIFY(view->isVisible());
+        QCOMPARE(rotated.count(), 1);
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!view->isVisible());
+
+        QTest::keyClick(&platform.Target(MAIN_WINDOW), Qt::Key_F10);
+        QTRY_VERIFY(file->isVisible());
+        // Left from File goes round to the last title, Help, and on to View.
+        for (int step = 0; step < 2; ++step) QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
+        QTRY_VERIFY(view->isVisible());
+        QTest::keyClick(view, Qt::Key_Escape);
     }
 
     void modalDialogShowsItsFieldsAndOkWritesBack() {
