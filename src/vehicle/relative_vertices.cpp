@@ -50,9 +50,15 @@ void SetVerticesRelative(const VehicleRecord& vehicle, ObjectRecord& object, Mes
     std::vector<bool> bound(object.vertexCount, false);
     for (int i = 0; i < object.relativeVertexCount; ++i)
         if (IsVertexIndex(object, object.relativeVertices[i].vertex)) bound[object.relativeVertices[i].vertex] = true;
-    for (uint32_t v = 0; v < object.vertexCount; ++v) {
-        if (object.relativeVertexCount >= MAX_RELATIVE_VERTICES) return;
-        if (!object.vertexSelected[v] || bound[v]) continue;
+    std::vector<uint32_t> fresh;
+    for (uint32_t v = 0; v < object.vertexCount; ++v)
+        if (object.vertexSelected[v] && !bound[v]) fresh.push_back(v);
+    // All or nothing: a half-bound selection would follow the vehicle in part.
+    if (int(fresh.size()) > MAX_RELATIVE_VERTICES - object.relativeVertexCount) {
+        messages.ShowMessage(text::TOO_MANY_RELATIVE_VERTICES);
+        return;
+    }
+    for (const uint32_t v : fresh) {
         const Vec3Fix r = *BindRelative(frame, PositionOf(object.vertices[v]));
         object.relativeVertices[object.relativeVertexCount++] = {int32_t(v), face.a, face.b, face.c, r.x, r.y, r.z};
     }

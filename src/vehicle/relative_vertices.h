@@ -9,9 +9,10 @@ namespace gv {
 // kept in the object's table. Entries naming a vertex or atom that does not
 // exist are left alone by all of them.
 
-// Binds every selected vertex that is not yet bound to the current atom face,
-// stopping silently at 8000 entries. A degenerate face binds nothing and
-// shows "Atom face is degenerate.".
+// Binds every selected vertex that is not yet bound to the current atom face.
+// Past 8000 entries it binds none and shows "Too many relative vertices
+// (limit 8000)."; a degenerate face binds nothing and shows "Atom face is
+// degenerate.".
 void SetVerticesRelative(const VehicleRecord& vehicle, ObjectRecord& object, Messages& messages);
 
 // Sorts the atoms of every face and binding ascending, removes faces with a

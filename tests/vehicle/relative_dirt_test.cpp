@@ -50,7 +50,7 @@ TEST(RelativeVertices, MidpointFollowsTheMovedAtom) {
     EXPECT_EQ(PositionOf(*object, 1), (Vec3Fix{F(1), F(2), F(3)}));  // not bound: stays
 }
 
-TEST(RelativeVertices, SetSkipsBoundVerticesAndStopsAtTheCapacity) {
+TEST(RelativeVertices, SetSkipsBoundVertices) {
     auto v = Triangle();
     auto object = ObjectWith({{F(1), 0, 0}, {F(2), 0, 0}, {F(3), 0, 0}});
     object->vertexSelected.fill(1);
@@ -62,15 +62,39 @@ TEST(RelativeVertices, SetSkipsBoundVerticesAndStopsAtTheCapacity) {
     EXPECT_EQ(object->relativeVertices[0].r1, 5);  // the old binding is kept
     EXPECT_EQ(object->relativeVertices[1].vertex, 0);
     EXPECT_EQ(object->relativeVertices[2].vertex, 2);
-
-    // Vertices 1 and 2 unbound (the zeroed entries bind vertex 0) and room for
-    // one: vertex 1 is bound, the table is full, vertex 2 stays unbound.
-    object->relativeVertexCount = MAX_RELATIVE_VERTICES - 1;
-    for (int i = 0; i < 3; ++i) object->relativeVertices[i].vertex = 9;
-    SetVerticesRelative(*v, *object, messages);
-    EXPECT_EQ(object->relativeVertexCount, MAX_RELATIVE_VERTICES);
-    EXPECT_EQ(object->relativeVertices[MAX_RELATIVE_VERTICES - 1].vertex, 1);
     EXPECT_TRUE(messages.Silent());
+}
+
+// Vertices 1 and 2 are to be bound (every filler entry binds vertex 0): they
+// fit up to exactly 8000 entries, and past it neither is bound.
+TEST(RelativeVertices, SetBindsAllOrNoneAtTheCapacity) {
+    const struct {
+        int before;
+        int after;
+        bool refused;
+    } cases[] = {
+        {MAX_RELATIVE_VERTICES - 3, MAX_RELATIVE_VERTICES - 1, false},
+        {MAX_RELATIVE_VERTICES - 2, MAX_RELATIVE_VERTICES, false},
+        {MAX_RELATIVE_VERTICES - 1, MAX_RELATIVE_VERTICES - 1, true},
+        {MAX_RELATIVE_VERTICES, MAX_RELATIVE_VERTICES, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        auto v = Triangle();
+        auto object = ObjectWith({{F(1), 0, 0}, {F(2), 0, 0}, {F(3), 0, 0}});
+        object->vertexSelected.fill(1);
+        object->relativeVertexCount = c.before;
+        RecordingMessages messages;
+        SetVerticesRelative(*v, *object, messages);
+        EXPECT_EQ(object->relativeVertexCount, c.after);
+        if (c.refused) {
+            EXPECT_EQ(messages.shown, std::vector<std::string>{"Too many relative vertices (limit 8000)."});
+        } else {
+            EXPECT_TRUE(messages.Silent());
+            EXPECT_EQ(object->relativeVertices[c.after - 2].vertex, 1);
+            EXPECT_EQ(object->relativeVertices[c.after - 1].vertex, 2);
+        }
+    }
 }
 
 TEST(RelativeVertices, DegenerateFaceBindsNothingAndKeepsOldCoefficients) {
