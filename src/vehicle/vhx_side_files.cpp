@@ -8,17 +8,29 @@ namespace gv {
 
 namespace {
 
+constexpr std::string_view BLANKS = " \t\r\n\v\f";
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(BLANKS) == std::string_view::npos; }
+
+// The next line that holds anything: blank lines, as an editor leaves them
+// between or after the entries, are no entries and no damage.
+bool NextEntry(TextLines& lines, std::string_view& line) {
+    while (lines.Next(line))
+        if (!IsBlank(line)) return true;
+    return false;
+}
+
 // A line holding a count of 0 or more.
 bool ReadCountLine(TextLines& lines, int32_t& count) {
     std::string_view line;
-    if (!lines.Next(line)) return false;
+    if (!NextEntry(lines, line)) return false;
     FieldScanner scanner(line);
     return scanner.Int(count) && count >= 0;
 }
 
 bool ReadDirtLine(TextLines& lines, DirtTriangle& out) {
     std::string_view line;
-    if (!lines.Next(line)) return false;
+    if (!NextEntry(lines, line)) return false;
     FieldScanner scanner(line);
     return scanner.Fixed(out.s0) && scanner.Fixed(out.t0) && scanner.Fixed(out.s1) && scanner.Fixed(out.t1) &&
            scanner.Fixed(out.s2) && scanner.Fixed(out.t2);
@@ -26,7 +38,7 @@ bool ReadDirtLine(TextLines& lines, DirtTriangle& out) {
 
 bool ReadAtomFaceLine(TextLines& lines, AtomFace& out) {
     std::string_view line;
-    if (!lines.Next(line)) return false;
+    if (!NextEntry(lines, line)) return false;
     FieldScanner scanner(line);
     return scanner.Int(out.a) && scanner.Int(out.b) && scanner.Int(out.c);
 }
@@ -68,7 +80,7 @@ SideFileRead ReadDirtSideFile(std::string_view text, VehicleRecord& vehicle) {
     TextLines lines(text);
     SideFileRead result;
     int32_t count = 0;
-    if (text.empty()) return result;
+    if (IsBlank(text)) return result;
     if (!ReadCountLine(lines, count)) {
         result.damaged = true;
         return result;
@@ -83,7 +95,7 @@ SideFileRead ReadAtomFaceSideFile(std::string_view text, VehicleRecord& vehicle)
     TextLines lines(text);
     SideFileRead result;
     int32_t count = 0;
-    if (text.empty()) return result;
+    if (IsBlank(text)) return result;
     if (!ReadCountLine(lines, count)) {
         result.damaged = true;
         return result;

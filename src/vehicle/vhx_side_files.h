@@ -14,9 +14,10 @@ namespace gv {
 // The vehicle file's path with its last three characters replaced.
 std::string SideFilePath(const std::string& vehiclePath, std::string_view suffix);
 
-// What a side-file reader made of its file. A damaged file (a line missing or
-// not parsing, a negative count) keeps the entries read before the damage;
-// one with more entries than the table holds must be refused.
+// What a side-file reader made of its file. Blank lines are skipped. A
+// damaged file (a line missing or not parsing, a negative count) keeps the
+// entries read before the damage; one with more entries than the table holds
+// must be refused.
 struct SideFileRead {
     bool tooMany = false;
     bool damaged = false;

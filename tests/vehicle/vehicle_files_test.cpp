@@ -270,8 +270,8 @@ TEST(VehicleFiles, DamagedSideFilesOpenTheVehicleAndSaySo) {
     const std::string path = dir.File("t.vhx");
     auto full = FullVehicle();
     ASSERT_TRUE(WriteVhx(path, *full, written));
-    // A blank line where atom 2's second triangle should be.
-    WriteText(dir.File("t.crk"), "4\r\n1\r\n16 16 80 16 16 80\r\n0\r\n2\r\n1.5 0 2 2 3 3\r\n\r\n0\r\n");
+    // Atom 2's second triangle cut short (the blank line before it is no damage).
+    WriteText(dir.File("t.crk"), "4\r\n1\r\n16 16 80 16 16 80\r\n0\r\n2\r\n1.5 0 2 2 3 3\r\n\r\n2 2\r\n0\r\n");
     WriteText(dir.File("t.atf"), "2\r\n0 1 2\r\n1 2\r\n");
     RecordingMessages messages;
     auto v = MakeVehicle({{3, 3, 3}});

@@ -181,6 +181,41 @@ TEST(SideFiles, FullTablesReadAndOneMoreIsTooMany) {
     EXPECT_TRUE(Clean(ReadAtomFaceSideFile(AtomFaceFile(MAX_ATOM_FACES) + "0 1 3\r\n", *v)));
 }
 
+// Blank lines, with CR LF or LF alone, white space only, first, between the
+// entries or last, are no entries: the file reads as if they were not there.
+TEST(SideFiles, BlankLinesAreNoDamage) {
+    const char* const dirt[] = {
+        "\r\n2\r\n1\r\n1 2 3 4 5 6\r\n1\r\n7 8 9 10 11 12\r\n",
+        "2\r\n\r\n1\r\n\n1 2 3 4 5 6\r\n \t\r\n1\r\n\r\n\r\n7 8 9 10 11 12\r\n",
+        "2\n1\n1 2 3 4 5 6\n1\n7 8 9 10 11 12\n\n",
+        "2\r\n1\r\n1 2 3 4 5 6\r\n1\r\n7 8 9 10 11 12\r\n\r\n",
+    };
+    for (const char* text : dirt) {
+        auto v = MakeVehicle({{}, {}});
+        EXPECT_TRUE(Clean(ReadDirtSideFile(text, *v))) << text;
+        EXPECT_EQ(v->dirtTriangleCount, 2) << text;
+        EXPECT_EQ(v->atoms[1].dirtStart, 1) << text;
+        EXPECT_EQ(v->dirtTriangles[1].t2, F(12)) << text;
+    }
+    const char* const faces[] = {
+        "\r\n2\r\n0 1 1\r\n1 0 0\r\n",
+        "2\r\n\r\n0 1 1\r\n  \r\n1 0 0\r\n\r\n",
+        "2\n\n0 1 1\n1 0 0\n\n",
+    };
+    for (const char* text : faces) {
+        auto v = MakeVehicle({{}, {}});
+        EXPECT_TRUE(Clean(ReadAtomFaceSideFile(text, *v))) << text;
+        EXPECT_EQ(v->atomFaceCount, 2) << text;
+        EXPECT_EQ(v->atomFaces[1], (AtomFace{1, 0, 0})) << text;
+    }
+    for (const char* text : {"\r\n", "\n\n", " \r\n\r\n"}) {
+        auto v = MakeVehicle({{}, {}});
+        EXPECT_TRUE(Clean(ReadDirtSideFile(text, *v)));
+        EXPECT_TRUE(Clean(ReadAtomFaceSideFile(text, *v)));
+        EXPECT_EQ(v->dirtTriangleCount + v->atomFaceCount, 0);
+    }
+}
+
 TEST(SideFiles, DamagedLinesKeepWhatCameBefore) {
     struct Case {
         const char* text;
