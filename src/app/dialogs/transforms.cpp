@@ -55,14 +55,18 @@ DialogForm FormOf(const char* caption) {
 
 }  // namespace
 
-// A field that does not start with a number moves nothing along its axis.
+// The fields are read one after another into one number, so a field that
+// does not start with a number takes the value of the field before it; before
+// the first there is none, and it moves nothing.
 void OpenOffset(Shell& shell) {
     DialogForm form = FormOf("Offset");
     AddAxisFields(form, ID_AXIS, "0", "");
     AddOkCancel(form);
     if (!shell.platform.RunDialog(form)) return;
-    const auto read = [&](int a) { return LeadingFixed(TextOf(form, ID_AXIS[a])).value_or(0); };
-    MoveVertices(shell.editor.object, {read(0), read(1), read(2)});
+    Fixed16 offset[3] = {};
+    Fixed16 previous = 0;
+    for (int a = 0; a < 3; ++a) offset[a] = previous = LeadingFixed(TextOf(form, ID_AXIS[a])).value_or(previous);
+    MoveVertices(shell.editor.object, {offset[0], offset[1], offset[2]});
 }
 
 void OpenResizeObject(Shell& shell) {

@@ -35,16 +35,38 @@ protected:
     Shell& shell = fake.shell;
 };
 
+// A field that does not start with a number takes the field before it; the
+// first field has none before it and moves nothing.
 TEST_F(ToolDialogs, OffsetMovesTheSelectedVerticesByTheDecimals) {
-    platform.dialogAnswers.push_back(Typing({{1000, "1.5"}, {1001, "none"}, {1002, "-0.25"}}));
-    RunCommand(shell, CMD_MOVE_VERTICES);
-    EXPECT_EQ(LastRun().caption, "Offset");
-    EXPECT_EQ(TextOf(LastRun(), 1000), "0");
-    EXPECT_EQ(object.vertices[0], (Vertex{F(2.5), F(2), F(2.75), 0, 0, 0}));
-    EXPECT_EQ(object.vertices[2].x, F(-7));
+    const struct {
+        const char* x;
+        const char* y;
+        const char* z;
+        Vec3Fix by;
+    } cases[] = {
+        {"1.5", "2", "-0.25", {F(1.5), F(2), F(-0.25)}},
+        {"1.5", "none", "-0.25", {F(1.5), F(1.5), F(-0.25)}},
+        {"-1", "0.5 units", "", {F(-1), F(0.5), F(0.5)}},
+        {"3", "x", "y", {F(3), F(3), F(3)}},
+        {"none", "", "2", {0, 0, F(2)}},
+        {"", "", "", {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + "|" + c.y + "|" + c.z);
+        const Vertex before = object.vertices[0];
+        platform.dialogAnswers.push_back(Typing({{1000, c.x}, {1001, c.y}, {1002, c.z}}));
+        RunCommand(shell, CMD_MOVE_VERTICES);
+        EXPECT_EQ(LastRun().caption, "Offset");
+        EXPECT_EQ(TextOf(LastRun(), 1000), "0");
+        EXPECT_EQ(object.vertices[0].x - before.x, c.by.x);
+        EXPECT_EQ(object.vertices[0].y - before.y, c.by.y);
+        EXPECT_EQ(object.vertices[0].z - before.z, c.by.z);
+    }
+    EXPECT_EQ(object.vertices[2].x, F(-7));  // not selected
+    const Fixed16 x = object.vertices[0].x;
     platform.dialogAnswers.push_back(Typing({{1000, "5"}}, false));
     RunCommand(shell, CMD_MOVE_VERTICES);
-    EXPECT_EQ(object.vertices[0].x, F(2.5));
+    EXPECT_EQ(object.vertices[0].x, x);
 }
 
 TEST_F(ToolDialogs, ResizeObjectScalesAboutTheSelectionCentreAndRadiiOnlyWhenAsked) {
