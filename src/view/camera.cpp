@@ -26,12 +26,25 @@ ViewTransform DeriveViewTransform(const Camera& camera) {
     view.lightDirection = VecMulMat({0, 0, FIXED_ONE}, light);
     view.objectInView = VecMulMat(VecSub(camera.objectOffset, view.cameraPosition), view.cameraInverse);
     view.lightInView = FixNormalize(VecMulMat(view.lightDirection, view.cameraInverse));
+    // Shrunk, the eye need not be placed in the object's units, which may not
+    // hold its distance: the scene is shrunk about the target, straight ahead.
+    view.shrink = camera.viewShrink;
+    view.offsetInView = VecMulMat(VecSub(camera.objectOffset, camera.cameraTarget), view.cameraInverse);
+    view.targetDepth = camera.cameraDistance;
     return view;
 }
 
 Vec3Fix ObjectPointToView(const ViewTransform& view, const Vec3Fix& p) {
-    return VecAdd(VecMulMat(p, view.objectToView), view.objectInView);
+    return TurnedPointToView(view, VecMulMat(p, view.objectToView));
 }
+
+Vec3Fix TurnedPointToView(const ViewTransform& view, const Vec3Fix& p) {
+    if (view.shrink == 0) return VecAdd(p, view.objectInView);
+    const Vec3Fix q = VecAdd(p, view.offsetInView);
+    return {q.x >> view.shrink, q.y >> view.shrink, WrapSub(q.z >> view.shrink, view.targetDepth)};
+}
+
+Fixed16 ViewLength(const ViewTransform& view, Fixed16 length) { return length >> view.shrink; }
 
 Vec3Fix ObjectNormalToView(const ViewTransform& view, const Vec3Fix& n) {
     return VecMulMat(n, view.objectToView);
@@ -61,6 +74,7 @@ void CameraPreset(Camera& camera, float yaw, float pitch) {
     camera.cameraRoll = 0;
     camera.cameraDistance = 1000 * FIXED_ONE;
     camera.cameraAov = 30.0f;
+    camera.viewShrink = 0;
 }
 
 void CameraLeft(Camera& camera) { CameraPreset(camera, -HALF_PI, 0); }

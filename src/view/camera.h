@@ -15,6 +15,10 @@ struct Camera {
     float objectAngles[3] = {0, 0, 0};
     Vec3Fix objectOffset;
     float lightAngles[2] = {0, 0};  // yaw and pitch; the light's roll is always 0
+    // The scale of the picture Frame All sets for a scene too deep for the far
+    // plane: the scene around the target is drawn halved this many times, and
+    // the distance is in those smaller units. 0 everywhere else.
+    int32_t viewShrink = 0;
 };
 
 // Derived once per frame. Camera space: x right, y up, the eye at the origin
@@ -26,6 +30,9 @@ struct ViewTransform {
     Vec3Fix objectInView;
     Vec3Fix lightInView;  // unit length FIXED_ONE
     Vec3Fix lightDirection;
+    int32_t shrink = 0;       // the camera's viewShrink
+    Vec3Fix offsetInView;     // with a shrink: the object's origin from the target, turned to the camera
+    Fixed16 targetDepth = 0;  // with a shrink: the camera distance
 };
 
 ViewTransform DeriveViewTransform(const Camera& camera);
@@ -33,6 +40,10 @@ ViewTransform DeriveViewTransform(const Camera& camera);
 // An object vertex or normal in camera space.
 Vec3Fix ObjectPointToView(const ViewTransform& view, const Vec3Fix& p);
 Vec3Fix ObjectNormalToView(const ViewTransform& view, const Vec3Fix& n);
+// A point already turned to the camera, relative to the object's origin, in
+// camera space; and a length (a radius) as the picture's scale draws it.
+Vec3Fix TurnedPointToView(const ViewTransform& view, const Vec3Fix& p);
+Fixed16 ViewLength(const ViewTransform& view, Fixed16 length);
 
 // The camera as the editor starts: angle of view 100, target 0, the object
 // unturned at the origin, the camera looking down at 1.2 radians.

@@ -41,7 +41,7 @@ std::optional<FaceQuad> SpriteQuad(const ViewTransform& view, const ObjectRecord
     const Vertex* vertex = FaceVertex(object, face, 0);
     if (!vertex) return std::nullopt;
     const Vec3Fix c = ObjectPointToView(view, Position(*vertex));
-    const Fixed16 r = face.radius(0);
+    const Fixed16 r = ViewLength(view, face.radius(0));
     const int32_t left = WrapSub(c.x, r), right = WrapAdd(c.x, r);
     const int32_t bottom = WrapSub(c.y, r), top = WrapAdd(c.y, r);
     const int64_t intensity = VertexIntensity(view, *vertex);
@@ -65,8 +65,8 @@ std::optional<FaceQuad> LineRibbon(const ViewTransform& view, const ObjectRecord
     Vec3Fix d0 = FixNormalize(FixCross(d, p0));
     Vec3Fix d1 = FixNormalize(FixCross(d, p1));
     if (d == Vec3Fix{} || d0 == Vec3Fix{} || d1 == Vec3Fix{}) return std::nullopt;
-    d0 = Scaled(d0, face.radius(0));
-    d1 = Scaled(d1, face.radius(1));
+    d0 = Scaled(d0, ViewLength(view, face.radius(0)));
+    d1 = Scaled(d1, ViewLength(view, face.radius(1)));
     FaceQuad quad;
     quad.corners = {VecAdd(p0, d0), VecSub(p0, d0), VecAdd(p1, d1), VecSub(p1, d1)};
     quad.intensity = {OffsetIntensity(view, d0), OffsetIntensity(view, Negated(d0)), OffsetIntensity(view, d1),

@@ -13,10 +13,12 @@ namespace gv {
 namespace {
 
 // The renderer draws nothing nearer than 5 units or farther than 10000; a
-// framed camera stays inside both.
+// framed camera keeps the whole scene inside both.
 constexpr double MIN_DISTANCE = 8.0;
-constexpr double MAX_DISTANCE = 9000.0;
+constexpr double MAX_DEPTH = 9500.0;
 constexpr double MARGIN = 1.05;  // a little room around the outermost point
+// Past this the shrunk scene keeps too few bits of its positions.
+constexpr int MAX_SHRINK = 16;
 
 // A point of the scene as drawn, in units, with the radius drawn around it.
 struct Ball {
@@ -77,39 +79,55 @@ Vec3F Centre(const std::vector<Ball>& balls) {
     return {float((low[0] + high[0]) / 2), float((low[1] + high[1]) / 2), float((low[2] + high[2]) / 2)};
 }
 
+struct Fit {
+    double distance;  // of the eye from the target
+    double depth;     // of the farthest point from the eye
+};
+
 // Seen from the camera's angles, a point at (x, y, z) from the target (z
 // towards the eye) is inside the view from distance d on when
 // |x| <= tan(half width) * (d - z), and likewise for y; every point also
-// stays MIN_DISTANCE ahead of the eye.
-double FittingDistance(const std::vector<Ball>& balls, const Vec3F& target, const Camera& camera, double tanX,
-                       double tanY) {
+// stays MIN_DISTANCE ahead of the eye. The scene is taken `scale` times its size.
+Fit FittingDistance(const std::vector<Ball>& balls, const Vec3F& target, const Camera& camera, double tanX,
+                    double tanY, double scale) {
     const Mat3 toCamera = MatTranspose(MatFromAngles(camera.cameraYaw, camera.cameraPitch, camera.cameraRoll));
-    double distance = MIN_DISTANCE;
+    double distance = MIN_DISTANCE, farthest = 0;
     for (const Ball& b : balls) {
-        const Vec3F p = VecMulMatF({float(b.x - target.x), float(b.y - target.y), float(b.z - target.z)}, toCamera);
-        const double x = MARGIN * (std::abs(p.x) + b.radius), y = MARGIN * (std::abs(p.y) + b.radius);
-        const double nearest = p.z + b.radius;
+        Vec3F p = VecMulMatF({float(b.x - target.x), float(b.y - target.y), float(b.z - target.z)}, toCamera);
+        p = {float(p.x * scale), float(p.y * scale), float(p.z * scale)};
+        const double radius = b.radius * scale;
+        const double x = MARGIN * (std::abs(p.x) + radius), y = MARGIN * (std::abs(p.y) + radius);
+        const double nearest = p.z + radius;
         distance = std::max({distance, nearest + MIN_DISTANCE, nearest + x / tanX, nearest + y / tanY});
+        farthest = std::max(farthest, radius - p.z);
     }
-    return std::min(distance, MAX_DISTANCE);
+    return {distance, distance + farthest};
 }
 
 }  // namespace
 
-bool FrameAll(Camera& camera, const ObjectRecord& object, const VehicleRecord& vehicle, int viewWidth,
-              int viewHeight) {
+FrameResult FrameAll(Camera& camera, const ObjectRecord& object, const VehicleRecord& vehicle, int viewWidth,
+                     int viewHeight) {
     Scene scene(camera);
     AddVisibleFaces(scene, object);
     if (scene.Balls().empty()) AddAtoms(scene, vehicle);
     // The angle of view spans the width; the height sees the same focal length.
     const double tanX = std::tan(camera.cameraAov * std::numbers::pi / 360.0);
     if (scene.Balls().empty() || viewWidth <= 0 || viewHeight <= 0 || !(tanX > 0) || !std::isfinite(tanX))
-        return false;
+        return FrameResult::NOTHING_TO_FRAME;
     const double tanY = tanX * viewHeight / viewWidth;
     const Vec3F target = Centre(scene.Balls());
-    camera.cameraDistance = ToFixed(FittingDistance(scene.Balls(), target, camera, tanX, tanY));
-    camera.cameraTarget = {ToFixed(target.x), ToFixed(target.y), ToFixed(target.z)};
-    return true;
+    // A scene deeper than the far plane allows is drawn smaller, halved until
+    // it fits, rather than pushed past the far plane or cut at the sides.
+    for (int shrink = 0; shrink <= MAX_SHRINK; ++shrink) {
+        const Fit fit = FittingDistance(scene.Balls(), target, camera, tanX, tanY, std::ldexp(1.0, -shrink));
+        if (!(fit.depth <= MAX_DEPTH)) continue;
+        camera.cameraDistance = ToFixed(fit.distance);
+        camera.cameraTarget = {ToFixed(target.x), ToFixed(target.y), ToFixed(target.z)};
+        camera.viewShrink = shrink;
+        return FrameResult::FRAMED;
+    }
+    return FrameResult::TOO_LARGE;
 }
 
 }  // namespace gv

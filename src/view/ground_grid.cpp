@@ -24,7 +24,7 @@ void DrawGroundGrid(ViewFrame& frame, const FrameScene& scene) {
     for (int i = 0; i < SIDE; ++i) {
         for (int j = 0; j < SIDE; ++j) {
             const Vec3Fix world{(i - HALF_LINES) * CELL, 0, (j - HALF_LINES) * CELL};
-            ProjectPoint(*context, VecAdd(VecMulMat(world, frame.view.cameraInverse), frame.view.objectInView),
+            ProjectPoint(*context, TurnedPointToView(frame.view, VecMulMat(world, frame.view.cameraInverse)),
                          points[i][j]);
         }
     }

@@ -57,7 +57,7 @@ void ProjectAndDrawAtoms(ViewFrame& frame, const RenderContext& context, const V
         RenderVertex& a = projected.atoms[i];
         RenderVertex raised;
         ProjectPoint(context, p, a);
-        ProjectPoint(context, {p.x, WrapAdd(p.y, atom.radius), p.z}, raised);
+        ProjectPoint(context, {p.x, WrapAdd(p.y, ViewLength(frame.view, atom.radius)), p.z}, raised);
         if (!IsInside(a)) continue;
         PutPixel(frame.canvas, a.sx, a.sy);
         DrawOctagon(frame.canvas, a.sx, a.sy, int32_t(a.sy) - raised.sy);

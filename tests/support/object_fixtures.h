@@ -49,4 +49,18 @@ inline void AddTriangle(ObjectRecord& object, uint32_t v0, uint32_t v1, uint32_t
     AddRecord(object, r);
 }
 
+// A cube of side 2 * half about the origin, each side two triangles wound both
+// ways, so that it shows from every side whatever the culling.
+inline void AddBox(ObjectRecord& object, Fixed16 half, uint32_t material = 0x001F) {
+    const uint32_t first = object.vertexCount;
+    for (int k = 0; k < 8; ++k) AddVertex(object, k & 1 ? half : -half, k & 2 ? half : -half, k & 4 ? half : -half);
+    const uint32_t sides[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    for (const auto& q : sides) {
+        for (const auto& t : {std::array<uint32_t, 3>{q[0], q[1], q[2]}, std::array<uint32_t, 3>{q[0], q[2], q[3]}}) {
+            AddTriangle(object, first + t[0], first + t[1], first + t[2], material);
+            AddTriangle(object, first + t[0], first + t[2], first + t[1], material);
+        }
+    }
+}
+
 }  // namespace gv::test

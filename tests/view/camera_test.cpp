@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "model/face_stream.h"
+#include "support/object_fixtures.h"
+#include "view/face_shapes.h"
+
 namespace gv {
 namespace {
 
@@ -69,6 +75,37 @@ TEST(Camera, TurningTheCameraKeepsTheLightingTurningTheObjectChangesIt) {
     EXPECT_NEAR(brightness(), straight, 4);
     camera.objectAngles[0] = 1.5707964f;
     EXPECT_NEAR(brightness(), 0, 4);
+}
+
+// Frame All's picture scale shrinks the scene about the target, radii
+// with it, and leaves the distance in the smaller units; a preset ends it.
+TEST(Camera, AShrunkPictureScalesTheSceneAndItsRadiiAboutTheTarget) {
+    const Fixed16 U = FIXED_ONE;
+    Camera camera;
+    camera.cameraTarget = {100 * U, 0, 0};
+    camera.cameraDistance = 500 * U;
+    camera.viewShrink = 2;
+    const ViewTransform view = DeriveViewTransform(camera);
+    EXPECT_EQ(ObjectPointToView(view, {140 * U, 20 * U, -8 * U}), (Vec3Fix{10 * U, 5 * U, -502 * U}));
+
+    auto object = test::EmptyObject();
+    test::AddVertex(*object, 100 * U, 0, 0);
+    test::AddVertex(*object, 140 * U, 0, 0);
+    test::AddSprite(*object, 0, 0, 8 * U);
+    test::AddLine(*object, 0, 1);  // radii 1 and 2
+    std::vector<FaceQuad> quads;
+    ForEachFace(object->faces, [&](ConstFaceView face, const FacePlace&) {
+        const auto quad = face.type() == FACE_SPRITE ? SpriteQuad(view, *object, face) : LineRibbon(view, *object, face);
+        ASSERT_TRUE(quad);
+        quads.push_back(*quad);
+    });
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].corners[0], (Vec3Fix{-2 * U, -2 * U, -500 * U}));
+    EXPECT_EQ(quads[1].corners[0], (Vec3Fix{0, U / 4, -500 * U}));
+    EXPECT_EQ(quads[1].corners[2], (Vec3Fix{10 * U, U / 2, -500 * U}));
+
+    CameraUp(camera);
+    EXPECT_EQ(camera.viewShrink, 0);
 }
 
 TEST(Camera, TextureWindowScales) {

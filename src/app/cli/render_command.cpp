@@ -126,7 +126,8 @@ void OpenTextureBeside(const std::string& objectPath, RenderDocuments& documents
         OpenTexture(path.string(), documents.texture, documents.textureView, messages);
 }
 
-void PlaceCamera(const RenderRequest& request, RenderDocuments& documents) {
+// False when --fit cannot get the scene between the near and the far plane.
+bool PlaceCamera(const RenderRequest& request, RenderDocuments& documents) {
     Camera& camera = documents.camera;
     StartupCamera(camera);
     constexpr float QUARTER = std::numbers::pi_v<float> / 4, HALF = std::numbers::pi_v<float> / 2;
@@ -137,7 +138,8 @@ void PlaceCamera(const RenderRequest& request, RenderDocuments& documents) {
         case RenderView::SIDE: CameraRight(camera); break;
         case RenderView::ISO: CameraPreset(camera, QUARTER, -HALF / 3); break;  // 45° round, 30° above
     }
-    if (request.fit) FrameAll(camera, documents.object, documents.vehicle, request.width & ~3, request.height);
+    return !request.fit || FrameAll(camera, documents.object, documents.vehicle, request.width & ~3,
+                                    request.height) != FrameResult::TOO_LARGE;
 }
 
 // Opens the object, texture and vehicle named, each sorted by its extension
@@ -181,7 +183,10 @@ bool RenderFiles(const RenderRequest& request, ViewFrame& frame, Messages& messa
     NewTexture(documents->texture, documents->textureView, DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE);
     if (!LoadRenderFiles(request.files, request.textureBeside, *documents, messages, err)) return false;
     if (request.selectAll) SelectAll(documents->object, messages);
-    PlaceCamera(request, *documents);
+    if (!PlaceCamera(request, *documents)) {
+        err << "the scene is too large to frame\n";
+        return false;
+    }
     const FrameScene scene{documents->object,  documents->texture, documents->textureView, documents->vehicle,
                            documents->camera,  request.settings,   documents->noRect,      documents->noAnchor};
     if (!RenderStill(frame, scene, request.width, request.height, request.textureWidth, request.textureHeight,

@@ -3,7 +3,10 @@
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/fake_platform.h"
+#include "app/session/main_loop.h"
+#include "app/session/window_events.h"
 #include "support/object_fixtures.h"
+#include "support/picture_checks.h"
 
 namespace gv {
 namespace {
@@ -26,6 +29,25 @@ TEST(FrameAllCommand, MovesTheCameraAndTheOptionsShowIt) {
     EXPECT_EQ(TextOf(options, 1047), "1200");
     EXPECT_EQ(TextOf(options, 1037), std::to_string(editor.camera.cameraDistance >> 16));
     EXPECT_EQ(FindCommand(CMD_FRAME_ALL)->keys[0], (KeyStroke{'F', MOD_CTRL}));
+}
+
+// A box too deep for the far plane, framed from above, shows whole in the view.
+TEST(FrameAllCommand, LargeBoxShowsWhole) {
+    for (const int side : {5000, 30000}) {
+        SCOPED_TRACE(side);
+        test::FakeEditor fake;
+        Editor& editor = *fake.editor;
+        test::AddBox(editor.object, side / 2 * FIXED_ONE);
+        editor.settings.view.shadeUnselected = 1;
+        OnResize(fake.shell, MAIN_WINDOW, 320, 256);
+        RunCommand(fake.shell, CMD_VIEW_UP);
+        RunCommand(fake.shell, CMD_FRAME_ALL);
+        ComposeFrame(fake.shell);
+        const auto& shown = fake.platform.presented[MAIN_WINDOW];
+        ASSERT_NE(shown.pixels, nullptr);
+        EXPECT_EQ(test::SolidAndWhole(shown.pixels, shown.width, shown.height, editor.settings.view.colorBackground),
+                  "");
+    }
 }
 
 }  // namespace
