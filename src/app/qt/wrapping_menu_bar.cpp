@@ -123,24 +123,36 @@ QMenuBar* WrappingMenuBar::RowOf(QAction* title) const {
     return nullptr;
 }
 
+QMenuBar* WrappingMenuBar::RowAfter(QMenuBar* row, int step) const {
+    const auto at = std::find(rows.begin(), rows.end(), row) - rows.begin();
+    return rows[size_t((at + step + int(rows.size())) % int(rows.size()))];
+}
+
+// Where a key in a row goes on in another row: a title's letter (with no menu
+// open) to that title, an arrow past the row's end to the next row's end.
+std::pair<QMenuBar*, QAction*> WrappingMenuBar::KeyGoesTo(QMenuBar* row, const QKeyEvent& key) const {
+    const QList<QAction*> shown = row->actions();
+    const bool plain = !(key.modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier));
+    if (!QApplication::activePopupWidget() && key.text().size() == 1 && plain) {
+        QAction* title = TitleForLetter(key.text());
+        return {title ? RowOf(title) : nullptr, title};
+    }
+    if (shown.isEmpty()) return {};
+    if (key.key() == Qt::Key_Right && row->activeAction() == shown.last()) {
+        QMenuBar* next = RowAfter(row, 1);
+        return {next, next->actions().first()};
+    }
+    if (key.key() == Qt::Key_Left && row->activeAction() == shown.first()) {
+        QMenuBar* next = RowAfter(row, -1);
+        return {next, next->actions().last()};
+    }
+    return {};
+}
+
 bool WrappingMenuBar::eventFilter(QObject* watched, QEvent* event) {
     auto* row = qobject_cast<QMenuBar*>(watched);
     if (!row || event->type() != QEvent::KeyPress || rows.size() < 2) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    QMenuBar* next = nullptr;
-    QAction* title = nullptr;
-    const QList<QAction*> shown = row->actions();
-    const bool open = QApplication::activePopupWidget() != nullptr;
-    if (!open && key->text().size() == 1 && !(key->modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier))) {
-        title = TitleForLetter(key->text());
-        next = title ? RowOf(title) : nullptr;
-    } else if (key->key() == Qt::Key_Right && !shown.isEmpty() && row->activeAction() == shown.last()) {
-        next = rows[(std::find(rows.begin(), rows.end(), row) - rows.begin() + 1) % rows.size()];
-        title = next->actions().first();
-    } else if (key->key() == Qt::Key_Left && !shown.isEmpty() && row->activeAction() == shown.first()) {
-        next = rows[(std::find(rows.begin(), rows.end(), row) - rows.begin() + rows.size() - 1) % rows.size()];
-        title = next->actions().last();
-    }
+    const auto [next, title] = KeyGoesTo(row, *static_cast<QKeyEvent*>(event));
     if (!next || next == row) return false;
     if (QMenu* menu = row->activeAction() ? row->activeAction()->menu() : nullptr) menu->hide();
     next->setFocus(Qt::MenuBarFocusReason);

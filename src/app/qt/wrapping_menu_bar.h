@@ -1,9 +1,11 @@
 #pragma once
+#include <QKeyEvent>
 #include <QList>
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 namespace gv {
@@ -43,6 +45,8 @@ private:
     void Place(int width);
     QAction* TitleForLetter(const QString& text) const;
     QMenuBar* RowOf(QAction* title) const;
+    QMenuBar* RowAfter(QMenuBar* row, int step) const;
+    std::pair<QMenuBar*, QAction*> KeyGoesTo(QMenuBar* row, const QKeyEvent& key) const;
 
     QList<QAction*> titles;
     std::vector<QMenuBar*> rows;

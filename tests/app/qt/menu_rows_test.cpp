@@ -100,6 +100,41 @@ private slots:
                 QCoreApplication::processEvents();
             }
     }
+
+    // The arrows go on from the end of a row to the next row and round, as in
+    // one bar: from the first row's last title to the next row's first, and
+    // from the first title back to the last.
+    void keyboardGoesFromRowToRow() {
+        QtSettingsStore store;
+        auto session = Session(store);
+        MainWindow& window = session->platform.Main();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const std::vector<QMenuBar*>& rows = window.Menus().Rows();
+        QVERIFY(rows.size() >= 2);
+        const auto openTitle = [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu ? menu->title() : QString();
+        };
+        // Alt tapped: the first title has the keyboard, no menu is open.
+        QTest::keyClick(&session->platform.Target(MAIN_WINDOW), Qt::Key_Alt, Qt::AltModifier);
+        QCOMPARE(rows.front()->activeAction(), window.Menus().Titles().front());
+        for (qsizetype k = 1; k < rows.front()->actions().size(); ++k) QTest::keyClick(rows.front(), Qt::Key_Right);
+        QCOMPARE(openTitle(), QString());
+        QTest::keyClick(rows.front(), Qt::Key_Right);
+        QTRY_COMPARE(openTitle(), rows[1]->actions().first()->text());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+
+        QTest::keyClick(&session->platform.Target(MAIN_WINDOW), Qt::Key_F10);
+        QTRY_COMPARE(openTitle(), QString("&File"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
+        QTRY_COMPARE(openTitle(), QString("&Help"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+        QTRY_COMPARE(openTitle(), QString("&File"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    }
 };
 
 QTEST_MAIN(MenuRowsTest)
