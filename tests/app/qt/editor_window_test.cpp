@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QMenuBar>
 #include <QSettings>
@@ -219,6 +220,7 @@ private slots:
     // on the menu bar after a menu was closed with Escape; the View menu opens
     // with Alt tapped and then V, or with F10 and the arrows.
     void altKeyIsTheAcceleratorsAndTheMenuOpensTheDesktopsWay() {
+        QTest::failOnWarning(QRegularExpression("Ambiguous shortcut"));
         QtSettingsStore store;
         auto session = Session(store);
         QtPlatform& platform = session->platform;
