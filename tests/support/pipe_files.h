@@ -30,13 +30,15 @@ struct ListeningSocket {
 };
 
 // Runs `read`, which must refuse the pipe at once. Should it wait on the pipe
-// instead, a writer comes after a few seconds and goes again, so that the
-// test fails instead of hanging.
+// instead, a writer comes every few seconds and goes again, so that the test
+// fails instead of hanging.
 template <class Read>
 auto WithoutWaitingOn(const std::string& pipe, Read read) {
     auto result = std::async(std::launch::async, read);
-    if (result.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
-        ADD_FAILURE() << "waited on the pipe " << pipe;
+    bool waited = false;
+    while (result.wait_for(std::chrono::seconds(waited ? 1 : 5)) == std::future_status::timeout) {
+        if (!waited) ADD_FAILURE() << "waited on the pipe " << pipe;
+        waited = true;
         const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0) ::close(fd);
     }
