@@ -240,7 +240,7 @@ TEST(PcxFormat, PaletteBlockIsTheLastBytesOfTheFile) {
         ImageReadStatus status;
     };
     std::vector<uint8_t> between(file.begin(), rowsEnd);
-    between.insert(between.end(), {0, 0, 12});
+    between.insert(between.end(), {12, 0, 0});  // even a marker there is no palette
     between.insert(between.end(), rowsEnd, file.end());
     std::vector<uint8_t> after = file;
     after.insert(after.end(), {0, 0});
