@@ -58,6 +58,12 @@ TEST(StartupFiles, ClassifiesPlainArgumentsByExtension) {
     EXPECT_EQ(files.objectPath, "Noext");
     EXPECT_EQ(ClassifyStartupArguments(std::vector<std::string>{"Body.GEO", "x.bmx"}).objectPath, "Body.GEO");
     EXPECT_EQ(ClassifyStartupArguments(std::vector<std::string>{"body.vhx"}).objectPath, "");
+    // After "--" every argument names a file, whatever it starts with.
+    const StartupFiles dashed =
+        ClassifyStartupArguments(std::vector<std::string>{"--", "--paint.pcx", "-rig.vhd", "2geo:x.geo", "--"});
+    EXPECT_EQ(dashed.texturePath, "--paint.pcx");
+    EXPECT_EQ(dashed.vehiclePath, "-rig.vhd");
+    EXPECT_EQ(dashed.objectPath, "--");
     // An object path is opened by its extension, and as GEO when that names no object format.
     EXPECT_STREQ(ObjectFormatForPath("Body.3DS").name, "3DS");
     EXPECT_STREQ(ObjectFormatForPath("Noext").name, "GEO");

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
 #include <set>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace gv {
 namespace {
@@ -61,8 +65,27 @@ TEST(DisplayCheck, RefusesOnlyADisplayThatIsSurelyMissing) {
     }
 }
 
-TEST(DisplayCheck, NoServerAnswersOnADisplayNumberNobodyUses) {
-    EXPECT_FALSE(RealDisplaySystem().localXServerAnswers(987654));
+// An X server of our own: a listening socket at the abstract name an X
+// server takes, which leaves nothing in the file system.
+struct AbstractXServer {
+    explicit AbstractXServer(int display) : fd(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        const std::string name = "/tmp/.X11-unix/X" + std::to_string(display);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        name.copy(address.sun_path + 1, sizeof address.sun_path - 2);
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+        EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), length), 0);
+        EXPECT_EQ(::listen(fd, 1), 0);
+    }
+    ~AbstractXServer() { ::close(fd); }
+    int fd;
+};
+
+TEST(DisplayCheck, AServerAnswersOnlyOnItsOwnDisplayNumber) {
+    const AbstractXServer server(987654);
+    EXPECT_TRUE(RealDisplaySystem().localXServerAnswers(987654));
+    EXPECT_FALSE(RealDisplaySystem().localXServerAnswers(987653));
+    EXPECT_FALSE(RealDisplaySystem().localXServerAnswers(98765));
 }
 
 }  // namespace
