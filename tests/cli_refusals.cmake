@@ -44,6 +44,8 @@ foreach(cut palette_cut.pcx palette_gone.pcx)
   expect_refusal(1 "${cut}: Not a valid .PCX file.")
   gvedit(2bmx:${cut})
   expect_refusal(1 "${cut}: Not a valid .PCX file.")
+  gvedit(2pcx:${cut})
+  expect_refusal(1 "${cut}: Not a valid .PCX file.")
 endforeach()
 
 file(WRITE ${WORK}/cut.geo "3DG3\r\n0 wheel.pcx\r\n3 1.0 0\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n3 0 1 2 32767 0.000 0.000 64.000 0.000 0.000 2")

@@ -36,7 +36,8 @@ std::optional<TextureKind> LoadTextureFile(const std::string& path, LoadedImage&
         return std::nullopt;
     }
     if (file.status != FileContents::OK) {
-        messages.ShowMessage(file.status == FileContents::NOT_REGULAR ? text::NOT_REGULAR_FILE : text::CANNOT_OPEN_FILE);
+        const bool regular = file.status != FileContents::NOT_REGULAR;
+        messages.ShowMessage(regular ? text::CANNOT_OPEN_FILE : text::NOT_REGULAR_FILE);
         return std::nullopt;
     }
     const TextureKind kind = TextureKindOf(file.bytes);

@@ -174,7 +174,8 @@ TEST_F(ObjectConversion, FailuresSayWhyAndKeepTheFile) {
     const std::string pipe = Path("pipe.geo");
     test::MakePipe(pipe);
     messages = {};
-    EXPECT_FALSE(test::WithoutWaitingOn(pipe, [&] { return ConvertObjectFile(ConversionKeyword::TO_OBX, pipe, messages); }));
+    EXPECT_FALSE(
+        test::WithoutWaitingOn(pipe, [&] { return ConvertObjectFile(ConversionKeyword::TO_OBX, pipe, messages); }));
     EXPECT_EQ(messages.shown, std::vector<std::string>{text::NOT_REGULAR_FILE});
 }
 

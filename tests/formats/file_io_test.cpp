@@ -202,11 +202,11 @@ TEST(ReadWholeFile, RefusesWhatIsNoRegularFileWithoutWaitingOnIt) {
         {"", FileContents::CANNOT_OPEN},
     };
     for (const Case& c : cases) {
-        const FileContents file = test::WithoutWaitingOn(folder / "pipe.geo", [&] { return ReadWholeFile(c.path, 1 << 20); });
+        const std::string pipe = folder / "pipe.geo";
+        const FileContents file = test::WithoutWaitingOn(pipe, [&] { return ReadWholeFile(c.path, 1 << 20); });
         EXPECT_EQ(file.status, c.status) << c.path;
         EXPECT_TRUE(file.bytes.empty()) << c.path;
-        EXPECT_TRUE(test::WithoutWaitingOn(folder / "pipe.geo", [&] { return ReadFileStart(c.path, 3); }).empty())
-            << c.path;
+        EXPECT_TRUE(test::WithoutWaitingOn(pipe, [&] { return ReadFileStart(c.path, 3); }).empty()) << c.path;
     }
 }
 

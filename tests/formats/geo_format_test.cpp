@@ -220,12 +220,14 @@ TEST(GeoFormat, RejectsBadFilesAndKeepsTheDocument) {
         EXPECT_TRUE(messages.fatal.empty());
         EXPECT_TRUE(test::SameDocument(*object, *before));
     }
-    // The last four end before the "0" line: the file was cut after a face,
-    // inside its last number ("64.000" read as "6"), or after a section.
-    for (const std::string& tail : {std::string("3 0 1 3 0 0 0 0 0 0 0\r\n"), std::string("3 0 1 2 0 0 0 0 0 0"),
-                                     std::string("9 1\r\n0 0 0  0 0 0  3\r\n"), std::string("9 2\r\n0 0 0  0 0 0  0\r\n"),
-                                     std::string("6 3\r\n\r\n"), std::string(""), std::string("3 0 1 2 0 0 0 0 0 0 6"),
-                                     std::string("3 0 1 2 0 0 0 0 0 0 0\r\n"), std::string("9 1\r\n0 0 0  0 0 0  1\r\n")}) {
+    // The last four end before the "0" line: the file was cut before any face,
+    // inside the last number of one ("64.000" read as "6"), after one, or
+    // after a section.
+    const std::vector<std::string> tails = {
+        "3 0 1 3 0 0 0 0 0 0 0\r\n", "3 0 1 2 0 0 0 0 0 0", "9 1\r\n0 0 0  0 0 0  3\r\n",
+        "9 2\r\n0 0 0  0 0 0  0\r\n", "6 3\r\n\r\n", "", "3 0 1 2 0 0 0 0 0 0 6", "3 0 1 2 0 0 0 0 0 0 0\r\n",
+        "9 1\r\n0 0 0  0 0 0  1\r\n"};
+    for (const std::string& tail : tails) {
         auto object = EmptyObject();
         RecordingMessages messages;
         EXPECT_FALSE(LoadObjectBytes(Bytes("3DG3\r\n0 a\r\n" + three + tail), LoadMode::Open, *object, ReadGeo,

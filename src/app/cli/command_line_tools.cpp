@@ -110,7 +110,8 @@ std::optional<int> RunCommandLineTools(std::span<const std::string> args, std::o
     const std::span<const std::string> options(args.begin(), std::find(args.begin(), args.end(), "--"));
     if (std::any_of(options.begin(), options.end(), [](const std::string& a) { return ParseConversionKeyword(a); }))
         return RunConversions(options, err);
-    const auto option = std::find_if(options.begin(), options.end(), [](const std::string& a) { return a.starts_with('-'); });
+    const auto option =
+        std::find_if(options.begin(), options.end(), [](const std::string& a) { return a.starts_with('-'); });
     if (option != options.end()) {
         err << "Unknown option " << *option << "\n" << USAGE;
         return 2;
