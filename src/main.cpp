@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/cli/command_line_tools.h"
+#include "app/cli/display_check.h"
 #include "app/cli/png_writer.h"
 
 namespace {
@@ -43,5 +44,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     // The tools run without the toolkit, so they never need a display.
     if (const auto status = gv::RunCommandLineTools(args, std::cout, std::cerr, gv::WriteTargetPng)) return *status;
+    if (const auto missing = gv::MissingDisplay()) {
+        std::cerr << *missing;
+        return 1;
+    }
     return RunEditorModule(argc, argv);
 }

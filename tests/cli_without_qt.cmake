@@ -32,7 +32,8 @@ foreach(picture view.png view-texture.png)
 endforeach()
 
 # Without the module the editor cannot open, and says so.
-execute_process(COMMAND ${program} ${SAMPLES}/truck.obx RESULT_VARIABLE result ERROR_VARIABLE error)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${program} ${SAMPLES}/truck.obx
+  RESULT_VARIABLE result ERROR_VARIABLE error)
 if(result EQUAL 0 OR NOT error MATCHES "cannot load the editor")
   message(FATAL_ERROR "the editor without its module: status ${result}\n${error}")
 endif()

@@ -146,12 +146,42 @@ uint64_t RandomWord() {
 
 }  // namespace
 
+namespace {
+
+FileContents::Status StatusOfKind(mode_t mode) {
+    if (S_ISREG(mode)) return FileContents::OK;
+    return S_ISDIR(mode) ? FileContents::CANNOT_OPEN : FileContents::NOT_REGULAR;
+}
+
+// A regular file opened for reading, or -1 with the reason. A pipe without a
+// writer would hold open() and read() for ever, and opening a device can act
+// on it, so the kind is asked before opening; the descriptor is asked again
+// in case the name was swapped in between, and O_NONBLOCK keeps that open
+// from waiting.
+int OpenForReading(const std::string& path, FileContents::Status& status, struct stat& info) {
+    status = FileContents::CANNOT_OPEN;
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) return -1;
+    if ((status = StatusOfKind(info.st_mode)) != FileContents::OK) return -1;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        if (fd >= 0) ::close(fd);
+        status = FileContents::CANNOT_OPEN;
+        return -1;
+    }
+    if ((status = StatusOfKind(info.st_mode)) != FileContents::OK) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
 FileContents ReadWholeFile(const std::string& path, size_t maxBytes) {
     FileContents contents;
-    if (path.empty()) return contents;
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return contents;
+    const Descriptor file(OpenForReading(path, contents.status, info));
+    if (file.fd < 0) return contents;
     if (uint64_t(info.st_size) > maxBytes) {
         contents.status = FileContents::TOO_LARGE;
         return contents;
@@ -171,6 +201,7 @@ FileContents ReadWholeFile(const std::string& path, size_t maxBytes) {
         const ssize_t got = ReadSome(file.fd, contents.bytes.data() + filled, contents.bytes.size() - filled);
         if (got < 0) {
             contents.bytes.clear();
+            contents.status = FileContents::CANNOT_OPEN;
             return contents;
         }
         if (got == 0) break;
@@ -182,10 +213,11 @@ FileContents ReadWholeFile(const std::string& path, size_t maxBytes) {
 }
 
 std::vector<uint8_t> ReadFileStart(const std::string& path, size_t count) {
-    std::vector<uint8_t> bytes(count);
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileContents::Status status;
     struct stat info {};
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    const Descriptor file(OpenForReading(path, status, info));
+    if (file.fd < 0) return {};
+    std::vector<uint8_t> bytes(count);
     size_t filled = 0;
     while (filled < count) {
         const ssize_t got = ReadSome(file.fd, bytes.data() + filled, count - filled);

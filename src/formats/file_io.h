@@ -9,15 +9,19 @@
 namespace gv {
 
 struct FileContents {
-    enum Status { OK, CANNOT_OPEN, TOO_LARGE } status = CANNOT_OPEN;
+    // NOT_REGULAR: a pipe, socket or device, refused before it is opened for
+    // reading, as reading one could wait for ever. A folder is CANNOT_OPEN.
+    enum Status { OK, CANNOT_OPEN, TOO_LARGE, NOT_REGULAR } status = CANNOT_OPEN;
     std::vector<uint8_t> bytes;
 };
 
 // Reads a whole file; TOO_LARGE past maxBytes (more than any file of the
 // format can hold), told by the file's size before anything is read.
+// Opening never blocks.
 FileContents ReadWholeFile(const std::string& path, size_t maxBytes);
 
-// The first bytes of a file, fewer when it is shorter; empty when it cannot be read.
+// The first bytes of a regular file, fewer when it is shorter; empty when it
+// cannot be read or is no regular file.
 std::vector<uint8_t> ReadFileStart(const std::string& path, size_t count);
 
 // What a save needs of the system; tests replace a call to make it fail.

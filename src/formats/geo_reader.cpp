@@ -37,8 +37,9 @@ Step Fail(GeoRead& r, const char* text) {
     return Step::FAIL;
 }
 
-// A field missing from a face record ends the face part, unless the file
-// ends inside the record, which is a cut file.
+// A field missing from a face record, or a type that is no number, ends the
+// face part, unless the file ends there: a version-3 file ends with its "0"
+// line, so it was cut.
 Step Missing(GeoRead& r) { return r.text.AtEnd() ? Fail(r, text::NOT_VALID_GEO) : Step::STOP; }
 
 // trunc(value), keeping the low 32 bits of the 64-bit integer, so that an
@@ -142,7 +143,7 @@ Step SkipSection(GeoRead& r) {
 
 Step ReadEntry(GeoRead& r) {
     uint32_t type;
-    if (!r.text.ReadU32(type)) return Step::STOP;
+    if (!r.text.ReadU32(type)) return Missing(r);
     switch (type) {
         case FACE_END: return Step::STOP;
         case FACE_SPRITE:

@@ -16,6 +16,7 @@ inline constexpr size_t GEO_MAX_TEXTURE_NAME = 50;
 // indices and relative vertices offset by the old vertex count. Version 3
 // replaces the flags, the texture name and the shadow; version 1 clears the
 // flags, computes normals and places the new faces' texture points (Y).
+// A version-3 file ends with its "0" line; without it the file was cut.
 // False after the message on a bad file ("Not a valid .GEO file.", a
 // capacity, "Unhandled file type!", "Function under construction..." for
 // version 4); the record may then be half-written, so use it through

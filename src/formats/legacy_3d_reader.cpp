@@ -25,6 +25,7 @@ struct LegacyRead {
     uint32_t offset = 0;
     uint32_t fileVertices = 0;
     size_t facesEnd = 0;
+    bool endMark = false;  // the last record read was the end mark 255
 };
 
 bool Reject(LegacyRead& r, const char* text = text::CANNOT_LOAD_FILE) {
@@ -81,7 +82,8 @@ bool ReadPolygon(LegacyRead& r, uint8_t corners) {
 bool ReadRecord(LegacyRead& r) {
     uint8_t type;
     if (!r.cursor.ReadU8(type)) return Reject(r);
-    if (type == 255) return true;
+    r.endMark = type == 255;
+    if (r.endMark) return true;
     size_t skipped = 0;
     if (type == 0 || type == 253) skipped = 5;
     else if (type == 1) skipped = 3;
@@ -101,7 +103,8 @@ bool ReadLegacy(std::span<const uint8_t> bytes, ObjectRecord& object, Messages& 
     if (is3d2) {
         while (!r.cursor.AtEnd())
             if (!ReadRecord(r)) return false;
-        return true;
+        // A 3D2 file ends with its end mark; without it the file was cut.
+        return r.endMark || Reject(r);
     }
     uint16_t records;
     if (!r.cursor.ReadU16(records)) return Reject(r);

@@ -22,22 +22,18 @@ bool Reject(Messages& messages, const char* text) {
     return false;
 }
 
-// The reader of a source file, or nothing (after the message) when there is
-// nothing to convert.
-const ObjectFormat* SourceFormat(ObjectFileKind kind, bool toObx, Messages& messages, bool& already) {
+const ObjectFormat* SourceFormat(ObjectFileKind kind) {
     switch (kind) {
-        case ObjectFileKind::OBX:
-            if (toObx) break;
-            return &ObxFormat();
-        case ObjectFileKind::GEO:
-            if (!toObx) break;
-            return &GeoFormat();
+        case ObjectFileKind::OBX: return &ObxFormat();
+        case ObjectFileKind::GEO: return &GeoFormat();
         case ObjectFileKind::STUDIO_3DS: return &Studio3dsFormat();
-        case ObjectFileKind::UNRECOGNISED: messages.ShowMessage(text::CANNOT_CONVERT_FILE); return nullptr;
+        case ObjectFileKind::UNRECOGNISED: break;
     }
-    messages.ShowMessage(toObx ? text::ALREADY_OBX : text::ALREADY_GEO);
-    already = true;
     return nullptr;
+}
+
+bool IsTargetFormat(ObjectFileKind kind, bool toObx) {
+    return kind == (toObx ? ObjectFileKind::OBX : ObjectFileKind::GEO);
 }
 
 }  // namespace
@@ -45,19 +41,27 @@ const ObjectFormat* SourceFormat(ObjectFileKind kind, bool toObx, Messages& mess
 bool ConvertObjectFile(ConversionKeyword target, const std::string& path, Messages& messages) {
     const bool toObx = target == ConversionKeyword::TO_OBX;
     const FileContents file = ReadWholeFile(path, MAX_SOURCE_BYTES);
+    if (file.status == FileContents::NOT_REGULAR) return Reject(messages, text::NOT_REGULAR_FILE);
     if (file.status != FileContents::OK) return Reject(messages, text::CANNOT_CONVERT_FILE);
     const ObjectFileKind kind = ObjectFileKindOf(file.bytes);
-    bool already = false;
-    const ObjectFormat* format = SourceFormat(kind, toObx, messages, already);
-    if (!format) return already;
+    const ObjectFormat* format = SourceFormat(kind);
+    if (!format) return Reject(messages, text::CANNOT_CONVERT_FILE);
     if (file.bytes.size() > format->maxBytes) return Reject(messages, format->invalidText);
 
+    // A file already in the asked format is read all the same: "already" must
+    // not pass a broken file as converted.
+    const bool already = IsTargetFormat(kind, toObx);
     auto object = std::make_unique<ObjectRecord>();
     resetObject(*object);
     if (!LoadObjectBytes(file.bytes, LoadMode::Open, *object, format->read, messages)) {
-        // The 3D Studio reader's own message says it all.
-        if (kind != ObjectFileKind::STUDIO_3DS) messages.ShowMessage(text::CANNOT_LOAD_FILE);
+        // The 3D Studio reader's own message says it all, as does a reader's
+        // for a file that needed no conversion.
+        if (kind != ObjectFileKind::STUDIO_3DS && !already) messages.ShowMessage(text::CANNOT_LOAD_FILE);
         return false;
+    }
+    if (already) {
+        messages.ShowMessage(toObx ? text::ALREADY_OBX : text::ALREADY_GEO);
+        return true;
     }
     return toObx ? WriteObx(path, *object, messages) : WriteGeo(path, *object, messages);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "formats/file_io.h"
+#include "model/message_texts.h"
 
 namespace gv {
 
@@ -22,6 +23,10 @@ bool LoadObjectFile(const std::string& path, LoadMode mode, ObjectRecord& object
     const FileContents file = ReadWholeFile(path, format.maxBytes);
     if (file.status == FileContents::TOO_LARGE) {
         messages.ShowMessage(format.invalidText);
+        return false;
+    }
+    if (file.status == FileContents::NOT_REGULAR) {
+        messages.ShowMessage(text::NOT_REGULAR_FILE);
         return false;
     }
     if (file.status != FileContents::OK) {

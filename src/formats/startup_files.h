@@ -11,8 +11,8 @@ struct StartupFiles {
 
 // Plain arguments by extension: .vhx, .vhd, .vhc a vehicle; .pcx, .acx, .bmx a
 // texture; anything else an object. A later one of a kind replaces an earlier
-// one; conversion keywords and options ("--...") are passed over. Paths keep
-// their case.
+// one; conversion keywords and options ("--...") are passed over, but after
+// an argument "--" every argument is a file. Paths keep their case.
 StartupFiles ClassifyStartupArguments(std::span<const std::string> args);
 
 }  // namespace gv

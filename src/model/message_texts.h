@@ -27,6 +27,7 @@ inline constexpr const char* FUNCTION_NOT_SUPPORTED = "Function not supported.";
 
 // Texts of our own: failures the original kept silent, and the capacities.
 inline constexpr const char* CANNOT_WRITE_FILE = "Cannot write file.";
+inline constexpr const char* NOT_REGULAR_FILE = "Not a regular file (a pipe, a socket or a device).";
 inline constexpr const char* TEXTURE_NAME_NOT_GEO = "Texture name cannot be stored in a .GEO file.";
 inline constexpr const char* TEXTURE_POINTS_NOT_OBX = "Texture points cannot be stored in a .OBX file.";
 inline constexpr const char* ATOM_FACE_DEGENERATE = "Atom face is degenerate.";

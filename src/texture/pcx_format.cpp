@@ -77,12 +77,22 @@ bool IsPaletteBlockCut(std::span<const uint8_t> afterRows) {
     return !afterRows.empty() && afterRows[0] == PALETTE_MARKER && afterRows.size() < PALETTE_BLOCK_SIZE;
 }
 
+bool HasPaletteBlock(std::span<const uint8_t> bytes) {
+    return bytes.size() >= HEADER_SIZE + PALETTE_BLOCK_SIZE &&
+           bytes[bytes.size() - PALETTE_BLOCK_SIZE] == PALETTE_MARKER;
+}
+
+// Only a grey image (or one of several planes, which has no palette) may do
+// without the block; any other file without it was cut, and reading it would
+// give a black palette that a save then keeps.
+bool NeedsPaletteBlock(const PcxHeader& header) {
+    return header.planes == 1 && header.paletteKind != GREY_PALETTE_KIND;
+}
+
 void DecodePalette(std::span<const uint8_t> bytes, const PcxHeader& header, LoadedImage& image) {
     image.palette.fill(0);
     if (header.planes != 1) return;
-    const bool hasBlock = bytes.size() >= HEADER_SIZE + PALETTE_BLOCK_SIZE &&
-                          bytes[bytes.size() - PALETTE_BLOCK_SIZE] == PALETTE_MARKER;
-    if (hasBlock) {
+    if (HasPaletteBlock(bytes)) {
         std::copy(bytes.end() - 768, bytes.end(), image.palette.begin());
     } else if (header.paletteKind == GREY_PALETTE_KIND) {
         for (int i = 0; i < 256; ++i) std::fill_n(image.palette.begin() + 3 * i, 3, static_cast<uint8_t>(i));
@@ -113,7 +123,11 @@ ImageReadStatus DecodePcx(std::span<const uint8_t> bytes, LoadedImage& image) {
     // Other programs pad each row to an even byte count; the padding is
     // decoded with the row and dropped.
     const size_t rowBytes = std::max<size_t>(header.bytesPerLine, static_cast<size_t>(header.width));
-    const std::span<const uint8_t> data = bytes.subspan(HEADER_SIZE);
+    const bool hasBlock = HasPaletteBlock(bytes);
+    if (!hasBlock && NeedsPaletteBlock(header)) return ImageReadStatus::TRUNCATED;
+    // The rows end before the palette block; rows that run into it were cut.
+    const std::span<const uint8_t> data =
+        bytes.subspan(HEADER_SIZE, bytes.size() - HEADER_SIZE - (hasBlock ? PALETTE_BLOCK_SIZE : 0));
     // A header may claim far more than its data hold: never allocate for that.
     if (data.size() / static_cast<size_t>(header.height) < MinEncodedRowBytes(rowBytes))
         return ImageReadStatus::TRUNCATED;
@@ -123,7 +137,7 @@ ImageReadStatus DecodePcx(std::span<const uint8_t> bytes, LoadedImage& image) {
     decoded.height = static_cast<int32_t>(header.height);
     decoded.pixels.assign(static_cast<size_t>(header.width * header.height), 0);
     const std::optional<size_t> rowsEnd = DecodeRows(data, rowBytes, decoded);
-    if (!rowsEnd || IsPaletteBlockCut(data.subspan(*rowsEnd))) return ImageReadStatus::TRUNCATED;
+    if (!rowsEnd || (!hasBlock && IsPaletteBlockCut(data.subspan(*rowsEnd)))) return ImageReadStatus::TRUNCATED;
     DecodePalette(bytes, header, decoded);
     image = std::move(decoded);
     return ImageReadStatus::OK;

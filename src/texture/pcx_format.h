@@ -7,12 +7,13 @@
 
 namespace gv {
 
-// Decodes an 8-bit run-length encoded PCX image. Pixel data that end before
-// the last row, or a palette block cut short, are TRUNCATED; a header that
-// claims more rows than its data could hold is refused before anything is
-// allocated. The palette is the 769-byte block at the end (marker 12);
-// without it a header palette kind of 2 gives a grey ramp and anything else
-// all black. `image` is written only on success.
+// Decodes an 8-bit run-length encoded PCX image. The palette is the 769-byte
+// block at the end (marker 12), after the rows. Pixel data that end before
+// the last row, or a palette block cut short or missing, are TRUNCATED; only
+// a header palette kind of 2 may do without the block (a grey ramp), and a
+// file of several planes has no palette (all black). A header that claims
+// more rows than its data could hold is refused before anything is
+// allocated. `image` is written only on success.
 ImageReadStatus DecodePcx(std::span<const uint8_t> bytes, LoadedImage& image);
 
 // The PCX file of an image: 128-byte header, rows encoded one by one with

@@ -1,7 +1,5 @@
 #include "texture/texture_files.h"
 
-#include <fstream>
-
 #include "formats/file_io.h"
 #include "model/message_texts.h"
 #include "texture/bmx_format.h"
@@ -16,12 +14,7 @@ namespace {
 constexpr size_t MAX_TEXTURE_FILE_BYTES = size_t{1} << 30;
 
 // The signature of a file too large to read still names its format.
-TextureKind KindOfFileStart(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    uint8_t start[3] = {};
-    file.read(reinterpret_cast<char*>(start), sizeof start);
-    return TextureKindOf(std::span(start, static_cast<size_t>(file.gcount())));
-}
+TextureKind KindOfFileStart(const std::string& path) { return TextureKindOf(ReadFileStart(path, 3)); }
 
 const char* InvalidText(TextureKind kind) {
     return kind == TextureKind::BMX ? text::NOT_VALID_BMX : text::NOT_VALID_PCX;
@@ -43,7 +36,8 @@ std::optional<TextureKind> LoadTextureFile(const std::string& path, LoadedImage&
         return std::nullopt;
     }
     if (file.status != FileContents::OK) {
-        messages.ShowMessage(text::CANNOT_OPEN_FILE);
+        const bool regular = file.status != FileContents::NOT_REGULAR;
+        messages.ShowMessage(regular ? text::CANNOT_OPEN_FILE : text::NOT_REGULAR_FILE);
         return std::nullopt;
     }
     const TextureKind kind = TextureKindOf(file.bytes);

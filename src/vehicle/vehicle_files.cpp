@@ -27,6 +27,7 @@ bool Report(VehicleRead read, Messages& messages) {
 
 VehicleRead LoadWith(const std::string& path, size_t maxBytes, const BytesReader& read, VehicleRecord& vehicle) {
     const FileContents file = ReadWholeFile(path, maxBytes);
+    if (file.status == FileContents::NOT_REGULAR) return VehicleRead{text::NOT_REGULAR_FILE};
     if (file.status != FileContents::OK) return BAD_VEHICLE_FILE;
     return read(file.bytes, vehicle);
 }
@@ -38,6 +39,7 @@ bool ReadSideFile(const std::string& path, SideFileReader read, const char* what
                   VehicleRecord& vehicle, Messages& messages) {
     const FileContents file = ReadWholeFile(path, MAX_SIDE_FILE_BYTES);
     if (file.status == FileContents::CANNOT_OPEN) return true;
+    if (file.status == FileContents::NOT_REGULAR) return Report(VehicleRead{text::NOT_REGULAR_FILE}, messages);
     if (file.status != FileContents::OK) return Report(BAD_VEHICLE_FILE, messages);
     const SideFileRead result = read(AsText(file.bytes), vehicle);
     if (result.tooMany) return Report(VehicleRead{tooMany}, messages);

@@ -13,6 +13,7 @@
 #include "formats/obx_format.h"
 #include "formats/startup_files.h"
 #include "model/message_texts.h"
+#include "support/pipe_files.h"
 
 namespace gv {
 namespace {
@@ -57,6 +58,12 @@ TEST(StartupFiles, ClassifiesPlainArgumentsByExtension) {
     EXPECT_EQ(files.objectPath, "Noext");
     EXPECT_EQ(ClassifyStartupArguments(std::vector<std::string>{"Body.GEO", "x.bmx"}).objectPath, "Body.GEO");
     EXPECT_EQ(ClassifyStartupArguments(std::vector<std::string>{"body.vhx"}).objectPath, "");
+    // After "--" every argument names a file, whatever it starts with.
+    const StartupFiles dashed =
+        ClassifyStartupArguments(std::vector<std::string>{"--", "--paint.pcx", "-rig.vhd", "2geo:x.geo", "--"});
+    EXPECT_EQ(dashed.texturePath, "--paint.pcx");
+    EXPECT_EQ(dashed.vehiclePath, "-rig.vhd");
+    EXPECT_EQ(dashed.objectPath, "--");
     // An object path is opened by its extension, and as GEO when that names no object format.
     EXPECT_STREQ(ObjectFormatForPath("Body.3DS").name, "3DS");
     EXPECT_STREQ(ObjectFormatForPath("Noext").name, "GEO");
@@ -113,6 +120,30 @@ TEST_F(ObjectConversion, AFileAlreadyInTheFormatIsLeftAlone) {
     EXPECT_EQ(messages.shown, std::vector<std::string>{text::ALREADY_GEO});
 }
 
+// "Already" is said only of a file that reads; a broken one fails with its
+// reader's message, and is left as it was.
+TEST_F(ObjectConversion, ABrokenFileAlreadyInTheFormatFails) {
+    using namespace std::literals;
+    struct Case {
+        std::string_view contents;
+        ConversionKeyword target;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"OBX\0garbage"sv, ConversionKeyword::TO_OBX, text::NOT_VALID_OBX},
+        {"3DG3\r\n0 a\r\n5 1.0 0\r\n"sv, ConversionKeyword::TO_GEO, text::NOT_VALID_GEO},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Path("broken");
+        const std::string contents(c.contents);
+        ASSERT_TRUE(WriteFileAtomically(path, contents));
+        RecordingMessages messages;
+        EXPECT_FALSE(ConvertObjectFile(c.target, path, messages)) << c.contents;
+        EXPECT_EQ(messages.shown, std::vector<std::string>{c.message}) << c.contents;
+        EXPECT_EQ(Contents(path), test::ToVector(contents));
+    }
+}
+
 TEST_F(ObjectConversion, FailuresSayWhyAndKeepTheFile) {
     using namespace std::literals;
     struct Case {
@@ -139,6 +170,13 @@ TEST_F(ObjectConversion, FailuresSayWhyAndKeepTheFile) {
     EXPECT_FALSE(ConvertObjectFile(ConversionKeyword::TO_OBX, Path("missing.geo"), messages));
     EXPECT_FALSE(ConvertObjectFile(ConversionKeyword::TO_OBX, "", messages));
     EXPECT_EQ(messages.shown, (std::vector<std::string>{text::CANNOT_CONVERT_FILE, text::CANNOT_CONVERT_FILE}));
+
+    const std::string pipe = Path("pipe.geo");
+    test::MakePipe(pipe);
+    messages = {};
+    EXPECT_FALSE(
+        test::WithoutWaitingOn(pipe, [&] { return ConvertObjectFile(ConversionKeyword::TO_OBX, pipe, messages); }));
+    EXPECT_EQ(messages.shown, std::vector<std::string>{text::NOT_REGULAR_FILE});
 }
 
 TEST_F(ObjectConversion, NameWithALineEndConvertsToAGeoFileThatReadsBack) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "formats/file_io.h"
+#include "support/pipe_files.h"
 #include "support/temp_folder.h"
 
 namespace gv {
@@ -180,6 +181,33 @@ TEST(ReadWholeFile, ReadsEveryByteUpToTheCap) {
     EXPECT_EQ(ReadWholeFile(path, text.size() - 1).status, FileContents::TOO_LARGE);
     EXPECT_EQ(ReadWholeFile(folder.path.string(), 1 << 20).status, FileContents::CANNOT_OPEN);
     EXPECT_EQ(ReadFileStart(path, 3), std::vector<uint8_t>(3, 'x'));
+}
+
+TEST(ReadWholeFile, RefusesWhatIsNoRegularFileWithoutWaitingOnIt) {
+    TempFolder folder;
+    test::MakePipe(folder / "pipe.geo");
+    const test::ListeningSocket socket(folder / "socket.pcx");
+    fs::create_symlink(folder / "pipe.geo", folder / "link.geo");
+    struct Case {
+        std::string path;
+        FileContents::Status status;
+    };
+    const Case cases[] = {
+        {folder / "pipe.geo", FileContents::NOT_REGULAR},
+        {folder / "link.geo", FileContents::NOT_REGULAR},
+        {folder / "socket.pcx", FileContents::NOT_REGULAR},
+        {"/dev/null", FileContents::NOT_REGULAR},
+        {folder.path.string(), FileContents::CANNOT_OPEN},
+        {folder / "missing.geo", FileContents::CANNOT_OPEN},
+        {"", FileContents::CANNOT_OPEN},
+    };
+    for (const Case& c : cases) {
+        const std::string pipe = folder / "pipe.geo";
+        const FileContents file = test::WithoutWaitingOn(pipe, [&] { return ReadWholeFile(c.path, 1 << 20); });
+        EXPECT_EQ(file.status, c.status) << c.path;
+        EXPECT_TRUE(file.bytes.empty()) << c.path;
+        EXPECT_TRUE(test::WithoutWaitingOn(pipe, [&] { return ReadFileStart(c.path, 3); }).empty()) << c.path;
+    }
 }
 
 }  // namespace

@@ -123,12 +123,12 @@ TEST(GeoFormat, ReadsVersionOneWithNormalsAndTheYPlacement) {
 
 TEST(GeoFormat, HeaderFieldsMayBeMissingAndScaleAppliesToPositionsOnly) {
     RecordingMessages messages;
-    auto object = ReadText("3DG3\r\n0\r\n5 0 0\r\n0 0 0\r\n1 0 0\r\n2 0 0\r\n3 0 0\r\n4 0 0\r\n", messages);
+    auto object = ReadText("3DG3\r\n0\r\n5 0 0\r\n0 0 0\r\n1 0 0\r\n2 0 0\r\n3 0 0\r\n4 0 0\r\n0\r\n", messages);
     EXPECT_EQ(object->vertexCount, 5u);
     EXPECT_EQ(object->vertices[4].x, 4 * ONE);
     EXPECT_EQ(object->textureName, "");
 
-    object = ReadText("3DG3\r\n0 t.pcx\r\n1 2.0 4\r\n1.5 2 3\t0 0 1\r\n1 0 9 1.0 0 0 0 0\r\n", messages);
+    object = ReadText("3DG3\r\n0 t.pcx\r\n1 2.0 4\r\n1.5 2 3\t0 0 1\r\n1 0 9 1.0 0 0 0 0\r\n0\r\n", messages);
     EXPECT_EQ(object->flags, 4u);
     EXPECT_EQ(object->vertices[0], (Vertex{3 * ONE, 6 * ONE, -4 * ONE, 0, ONE, 0}));
     EXPECT_EQ(ConstFaceView(&object->faces[0], SPRITE_LAYOUT).radius(0), ONE);
@@ -140,7 +140,7 @@ TEST(GeoFormat, SkipsUnknownSectionsAndReadsEntriesInAnyOrder) {
         "3DG3\r\n0 a.pcx\r\n3 1.0 0\r\n0 0 0\r\n0 0 0\r\n0 0 0\r\n"
         "9 1\r\n1 2 3  4 5 6  2\r\n"
         "7 2\r\n3 0 1 2 99 0 0 0 0 0 0\r\nanything at all\r\n"
-        "3 0 1 2 5 0 0 0 0 0 0\r\n",
+        "3 0 1 2 5 0 0 0 0 0 0\r\n0\r\n",
         messages);
     EXPECT_EQ(object->stats.faceCount, 1);
     EXPECT_EQ(object->faces[1], 5u);
@@ -150,7 +150,7 @@ TEST(GeoFormat, SkipsUnknownSectionsAndReadsEntriesInAnyOrder) {
 
 TEST(GeoFormat, EndsTheFacePartAtTypeZeroOrAWordThatIsNoNumber) {
     const std::string head = "3DG3\r\n0 a.pcx\r\n3 1.0 0\r\n0 0 0\r\n0 0 0\r\n0 0 0\r\n3 0 1 2 1 0 0 0 0 0 0\r\n";
-    for (const char* tail : {"", "0\r\n3 0 1 2 2 0 0 0 0 0 0\r\n", "end\r\n3 0 1 2 2 0 0 0 0 0 0\r\n",
+    for (const char* tail : {"0\r\n", "0", "0\r\n3 0 1 2 2 0 0 0 0 0 0\r\n", "end\r\n3 0 1 2 2 0 0 0 0 0 0\r\n",
                              "3 0 1 x 2 0 0 0 0 0 0\r\n"}) {
         RecordingMessages messages;
         auto object = ReadText(head + tail, messages);
@@ -166,7 +166,7 @@ TEST(GeoFormat, MergeOffsetsIndicesAndRelativeVertices) {
     RecordingMessages messages;
     object = ReadText(
         "3DG3\r\n0 merged.pcx\r\n3 1.0 2\r\n0 0 0\r\n0 0 0\r\n0 0 0\r\n3 0 1 2 1 0 0 0 0 0 0\r\n"
-        "9 1\r\n1 2 3  4 5 6  2\r\n",
+        "9 1\r\n1 2 3  4 5 6  2\r\n0\r\n",
         messages, std::move(object), LoadMode::Merge);
     EXPECT_EQ(object->vertexCount, 13u);
     EXPECT_EQ(object->flags, 2u);
@@ -180,13 +180,13 @@ TEST(GeoFormat, MergeOffsetsIndicesAndRelativeVertices) {
 TEST(GeoFormat, CutsTheTextureNameAtFiftyCharacters) {
     RecordingMessages messages;
     const std::string name(60, 'n');
-    auto object = ReadText("3DG3\r\n0 " + name + "\r\n0 1.0 0\r\n", messages);
+    auto object = ReadText("3DG3\r\n0 " + name + "\r\n0 1.0 0\r\n0\r\n", messages);
     EXPECT_EQ(object->textureName, name.substr(0, 50));
 }
 
 TEST(GeoFormat, TheTextureNameEndsAtAZeroByte) {
     RecordingMessages messages;
-    auto object = ReadText(std::string("3DG3\r\n0 a.pcx") + '\0' + "tail\r\n0 1.0 0\r\n", messages);
+    auto object = ReadText(std::string("3DG3\r\n0 a.pcx") + '\0' + "tail\r\n0 1.0 0\r\n0\r\n", messages);
     EXPECT_EQ(object->textureName, "a.pcx");
 }
 
@@ -220,9 +220,14 @@ TEST(GeoFormat, RejectsBadFilesAndKeepsTheDocument) {
         EXPECT_TRUE(messages.fatal.empty());
         EXPECT_TRUE(test::SameDocument(*object, *before));
     }
-    for (const std::string& tail : {std::string("3 0 1 3 0 0 0 0 0 0 0\r\n"), std::string("3 0 1 2 0 0 0 0 0 0"),
-                                     std::string("9 1\r\n0 0 0  0 0 0  3\r\n"), std::string("9 2\r\n0 0 0  0 0 0  0\r\n"),
-                                     std::string("6 3\r\n\r\n")}) {
+    // The last four end before the "0" line: the file was cut before any face,
+    // inside the last number of one ("64.000" read as "6"), after one, or
+    // after a section.
+    const std::vector<std::string> tails = {
+        "3 0 1 3 0 0 0 0 0 0 0\r\n", "3 0 1 2 0 0 0 0 0 0", "9 1\r\n0 0 0  0 0 0  3\r\n",
+        "9 2\r\n0 0 0  0 0 0  0\r\n", "6 3\r\n\r\n", "", "3 0 1 2 0 0 0 0 0 0 6", "3 0 1 2 0 0 0 0 0 0 0\r\n",
+        "9 1\r\n0 0 0  0 0 0  1\r\n"};
+    for (const std::string& tail : tails) {
         auto object = EmptyObject();
         RecordingMessages messages;
         EXPECT_FALSE(LoadObjectBytes(Bytes("3DG3\r\n0 a\r\n" + three + tail), LoadMode::Open, *object, ReadGeo,
@@ -262,7 +267,8 @@ TEST(GeoFormat, EveryCutOfAFileReadsOrFailsCleanly) {
     AddTriangle(*object, 0, 1, 2, 3, {1, 2, 3, 4, 5, 6});
     object->relativeVertexCount = 1;
     object->relativeVertices[0] = {1, 0, 0, 0, 0, 0, 0};
-    test::MergeEveryPrefix(test::ToVector(EncodeGeo(*object)), ReadGeo);
+    // Only the cuts that keep the "0" line of the end read.
+    EXPECT_EQ(test::MergeEveryPrefix(test::ToVector(EncodeGeo(*object)), ReadGeo), 2);
     test::MergeEveryPrefix(test::ToVector("3DG1\r\n3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n3 0 1 2 255\r\n"), ReadGeo);
 }
 

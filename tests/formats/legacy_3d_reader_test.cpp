@@ -69,8 +69,6 @@ TEST(Legacy3dReader, SkipsDataRecordsAndCountsEachRecord) {
     const Bytes records2{253, 0, 0, 0, 0, 0, 1, 1, 1, 1, 254, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2,
                          3, 0, 1, 2, 0, 255, 3, 3, 3, 3, 255};
     EXPECT_EQ(ReadFaces(File(records2, false), Read3d2, *object), Triangle(0, 1, 2));
-    object = EmptyObject();
-    EXPECT_EQ(ReadFaces(File({3, 0, 1, 2, 0, 255, 3, 3, 3, 3}, false), Read3d2, *object), Triangle(0, 1, 2));
 }
 
 TEST(Legacy3dReader, MergeOffsetsIndices) {
@@ -82,16 +80,29 @@ TEST(Legacy3dReader, MergeOffsetsIndices) {
 }
 
 TEST(Legacy3dReader, RejectsCutFilesAndBadIndices) {
-    for (const Bytes& bad : {File({3, 0, 1, 4, 0, 0}, true, 1), File({}, true, 1), File({2, 0, 7, 0, 0}, true, 1)}) {
+    struct Case {
+        Bytes file;
+        ObjectReader reader;
+    };
+    // The last three are 3D2 files without their end mark: cut after a polygon,
+    // after a data record, or before any record.
+    const Case cases[] = {
+        {File({3, 0, 1, 4, 0, 0}, true, 1), Read3d1},
+        {File({}, true, 1), Read3d1},
+        {File({2, 0, 7, 0, 0}, true, 1), Read3d1},
+        {File({3, 0, 1, 2, 0, 255, 3, 3, 3, 3}, false), Read3d2},
+        {File({255, 1, 9, 9, 9, 9, 9, 9, 9}, false), Read3d2},
+        {File({}, false), Read3d2},
+    };
+    for (const Case& c : cases) {
         auto object = EmptyObject();
         RecordingMessages messages;
-        EXPECT_FALSE(LoadObjectBytes(bad, LoadMode::Open, *object, Read3d1, messages));
+        EXPECT_FALSE(LoadObjectBytes(c.file, LoadMode::Open, *object, c.reader, messages));
         EXPECT_EQ(messages.shown, std::vector<std::string>{text::CANNOT_LOAD_FILE});
     }
     const Bytes records{4, 0, 1, 2, 3, 0, 0, 1, 9, 9, 9};
     EXPECT_EQ(test::MergeEveryPrefix(File(records, true, 2), Read3d1), 0);
-    // A 3D2 file cut between two records is a whole file of fewer records.
-    EXPECT_EQ(test::MergeEveryPrefix(File({4, 0, 1, 2, 3, 0, 0, 9, 9, 9, 9, 255}, false), Read3d2), 2);
+    EXPECT_EQ(test::MergeEveryPrefix(File({4, 0, 1, 2, 3, 0, 0, 9, 9, 9, 9, 255}, false), Read3d2), 0);
 }
 
 }  // namespace

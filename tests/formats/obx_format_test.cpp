@@ -8,7 +8,9 @@
 
 #include "formats/byte_cursor.h"
 #include "formats/scrambler.h"
+#include "model/message_texts.h"
 #include "support/object_fixtures.h"
+#include "support/pipe_files.h"
 #include "support/recording_messages.h"
 
 namespace gv {
@@ -260,6 +262,22 @@ TEST(ObxFormat, WriteReplacesTheFileAndReportsFailure) {
     EXPECT_EQ(messages.shown, std::vector<std::string>{"Cannot write file."});
     EXPECT_FALSE(LoadObjectFile((dir / "none.obx").string(), LoadMode::Open, *object, ObxFormat(), messages));
     EXPECT_EQ(messages.shown.size(), 1u);  // a file that cannot be opened is silent
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ObxFormat, PipeIsRefusedAtOnceWithAMessageAndKeepsTheDocument) {
+    const auto dir = std::filesystem::temp_directory_path() / "gv_obx_pipe_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string pipe = (dir / "car.obx").string();
+    test::MakePipe(pipe);
+    auto object = Sample();
+    RecordingMessages messages;
+    EXPECT_FALSE(test::WithoutWaitingOn(pipe, [&] {
+        return LoadObjectFile(pipe, LoadMode::Open, *object, ObxFormat(), messages);
+    }));
+    EXPECT_EQ(messages.shown, std::vector<std::string>{text::NOT_REGULAR_FILE});
+    ExpectSameObject(*object, *Sample());
     std::filesystem::remove_all(dir);
 }
 

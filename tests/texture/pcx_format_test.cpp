@@ -38,6 +38,12 @@ std::vector<uint8_t> Header(int width, int height, int bytesPerLine) {
     return header;
 }
 
+// The marker and an all-zero palette, as the last 769 bytes of a file.
+void AppendPaletteBlock(std::vector<uint8_t>& file) {
+    file.push_back(12);
+    file.resize(file.size() + 768, 0);
+}
+
 TEST(PcxFormat, EncodesRowsAsRunsThatStopAtSixtyThree) {
     struct Case {
         std::vector<uint8_t> row;
@@ -127,6 +133,7 @@ TEST(PcxFormat, ReadsPaddedRowsOfAnotherProgram) {
 TEST(PcxFormat, RunsNeverCarryIntoTheNextRow) {
     std::vector<uint8_t> file = Header(2, 2, 2);
     file.insert(file.end(), {0xC3, 5, 0xC2, 6});
+    AppendPaletteBlock(file);
     LoadedImage read;
     ASSERT_EQ(DecodePcx(file, read), ImageReadStatus::OK);
     EXPECT_EQ(read.pixels, (std::vector<uint8_t>{5, 5, 6, 6}));
@@ -144,17 +151,21 @@ TEST(PcxFormat, PaletteFromBlockGreyRampOrBlack) {
         int paletteKind;
         uint8_t planes;
         bool shortFile;  // no room for a palette block after the header
+        ImageReadStatus status;
         const std::array<uint8_t, 768>& palette;
         int imagePaletteKind;
     };
+    // Only a grey image, or one of several planes, may do without the block.
     const Case cases[] = {
-        {"marker", 12, 1, 1, false, block, 1},
-        {"marker, grey kind", 12, 2, 1, false, block, 1},
-        {"no marker", 11, 1, 1, false, black, 1},
-        {"no marker, grey kind", 11, 2, 1, false, grey, 0},
-        {"three planes", 12, 1, 3, false, black, 1},
-        {"short file, grey kind", 12, 2, 1, true, grey, 0},
-        {"short file", 12, 1, 1, true, black, 1},
+        {"marker", 12, 1, 1, false, ImageReadStatus::OK, block, 1},
+        {"marker, grey kind", 12, 2, 1, false, ImageReadStatus::OK, block, 1},
+        {"no marker", 11, 1, 1, false, ImageReadStatus::TRUNCATED, black, 1},
+        {"no marker, grey kind", 11, 2, 1, false, ImageReadStatus::OK, grey, 0},
+        {"three planes", 12, 1, 3, false, ImageReadStatus::OK, black, 1},
+        {"three planes, no marker", 11, 1, 3, false, ImageReadStatus::OK, black, 1},
+        {"short file, grey kind", 12, 2, 1, true, ImageReadStatus::OK, grey, 0},
+        {"short file", 12, 1, 1, true, ImageReadStatus::TRUNCATED, black, 1},
+        {"short file, palette kind 0", 12, 0, 1, true, ImageReadStatus::TRUNCATED, black, 1},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> file = Header(1, 1, 1);
@@ -166,7 +177,8 @@ TEST(PcxFormat, PaletteFromBlockGreyRampOrBlack) {
             file.insert(file.end(), block.begin(), block.end());
         }
         LoadedImage read;
-        ASSERT_EQ(DecodePcx(file, read), ImageReadStatus::OK) << c.name;
+        ASSERT_EQ(DecodePcx(file, read), c.status) << c.name;
+        if (c.status != ImageReadStatus::OK) continue;
         EXPECT_EQ(read.palette, c.palette) << c.name;
         EXPECT_EQ(read.paletteKind, c.imagePaletteKind) << c.name;
         EXPECT_EQ(read.pixels, std::vector<uint8_t>{4}) << c.name;
@@ -201,14 +213,48 @@ TEST(PcxFormat, RefusesOtherDepthsAndSizesOutsideTheLimits) {
 
 TEST(PcxFormat, EveryCutFileIsRefused) {
     const LoadedImage image = test::PatternImage(7, 5, 11);
-    const std::vector<uint8_t> file = EncodePcx(image);
+    std::vector<uint8_t> file = EncodePcx(image);
+    for (size_t length = 0; length < file.size(); ++length) {
+        LoadedImage read;
+        EXPECT_EQ(DecodePcx(std::span(file).first(length), read), ImageReadStatus::TRUNCATED) << length;
+    }
+    // A grey image may end right after its rows.
+    Put16(file, 68, 2);
     const size_t rowsEnd = file.size() - 769;
     for (size_t length = 0; length < file.size(); ++length) {
         LoadedImage read;
         const ImageReadStatus status = DecodePcx(std::span(file).first(length), read);
-        // Cut right after the rows, the file is one that never had a palette block.
-        if (length == rowsEnd) EXPECT_EQ(status, ImageReadStatus::OK);
-        else EXPECT_EQ(status, ImageReadStatus::TRUNCATED) << length;
+        EXPECT_EQ(status, length == rowsEnd ? ImageReadStatus::OK : ImageReadStatus::TRUNCATED) << length;
+    }
+}
+
+// The block is the file's last 769 bytes: anything after it means that what
+// stands there is no palette; anything between the rows and it is passed over.
+TEST(PcxFormat, PaletteBlockIsTheLastBytesOfTheFile) {
+    const LoadedImage image = test::PatternImage(7, 5, 11);
+    const std::vector<uint8_t> file = EncodePcx(image);
+    const auto rowsEnd = file.end() - 769;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        ImageReadStatus status;
+    };
+    std::vector<uint8_t> between(file.begin(), rowsEnd);
+    between.insert(between.end(), {12, 0, 0});  // even a marker there is no palette
+    between.insert(between.end(), rowsEnd, file.end());
+    std::vector<uint8_t> after = file;
+    after.insert(after.end(), {0, 0});
+    const Case cases[] = {
+        {"whole", file, ImageReadStatus::OK},
+        {"padding between rows and block", between, ImageReadStatus::OK},
+        {"padding after the block", after, ImageReadStatus::TRUNCATED},
+    };
+    for (const Case& c : cases) {
+        LoadedImage read;
+        EXPECT_EQ(DecodePcx(c.bytes, read), c.status) << c.name;
+        if (c.status != ImageReadStatus::OK) continue;
+        EXPECT_EQ(read.pixels, image.pixels) << c.name;
+        EXPECT_EQ(read.palette, image.palette) << c.name;
     }
 }
 
@@ -218,12 +264,9 @@ TEST(PcxFormat, HeaderClaimingMoreThanItsDataHoldIsRefusedBeforeDecoding) {
         std::vector<uint8_t> data;
         ImageReadStatus status;
     };
-    std::vector<uint8_t> palette(769, 0);
-    palette[0] = 12;
     // The fewest bytes a row takes: two per run of 63, one for a lone pixel.
     const Case cases[] = {
         {16384, 16384, {}, ImageReadStatus::TRUNCATED},
-        {16384, 16384, palette, ImageReadStatus::TRUNCATED},
         {64, 2, {0xFF, 9, 5, 0xFF, 9, 5}, ImageReadStatus::OK},
         {64, 2, {0xFF, 9, 5, 0xFF, 9}, ImageReadStatus::TRUNCATED},
         {126, 1, {0xFF, 9, 0xFF, 9}, ImageReadStatus::OK},
@@ -233,6 +276,7 @@ TEST(PcxFormat, HeaderClaimingMoreThanItsDataHoldIsRefusedBeforeDecoding) {
     for (const Case& c : cases) {
         std::vector<uint8_t> file = Header(c.width, c.height, c.width);
         file.insert(file.end(), c.data.begin(), c.data.end());
+        AppendPaletteBlock(file);
         LoadedImage read;
         EXPECT_EQ(DecodePcx(file, read), c.status) << c.width << "x" << c.height << " in " << c.data.size();
     }
@@ -248,6 +292,7 @@ TEST(PcxFormat, RandomDataNeverReadsOutside) {
             file[3] = 8;
             for (size_t offset : {4, 6}) Put16(file, offset, random() % 4);
             for (size_t offset : {8, 10}) Put16(file, offset, random() % 40);
+            if (file.size() >= 128 + 769) file[file.size() - 769] = 12;
         }
         LoadedImage read;
         if (DecodePcx(file, read) == ImageReadStatus::OK) {

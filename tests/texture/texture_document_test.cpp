@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/message_texts.h"
+#include "support/pipe_files.h"
 #include "support/recording_messages.h"
 #include "texture/bmx_format.h"
 #include "texture/pcx_format.h"
@@ -63,23 +64,26 @@ TEST(TextureDocument, FailedOpenKeepsTextureAndView) {
     std::vector<uint8_t> pcx4Bits = EncodePcx(test::PatternImage(2, 2, 1));
     pcx4Bits[3] = 4;
     const std::vector<uint8_t> bmx = EncodeBmx(test::PatternImage(4, 4, 1));
+    enum Kind { MISSING, FILE, PIPE };
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
-        bool exists;
+        Kind kind;
         const char* message;
     };
     const Case cases[] = {
-        {"missing file", {}, false, text::CANNOT_OPEN_FILE},
-        {"BMX of format 2", bmxFormat2, true, text::NOT_VALID_BMX},
-        {"short BMX", {bmx.begin(), bmx.end() - 1}, true, text::NOT_VALID_BMX},
-        {"PCX of 4 bits", pcx4Bits, true, text::NOT_VALID_PCX},
-        {"empty file", {}, true, text::NOT_VALID_PCX},
+        {"missing file", {}, MISSING, text::CANNOT_OPEN_FILE},
+        {"pipe", {}, PIPE, text::NOT_REGULAR_FILE},
+        {"BMX of format 2", bmxFormat2, FILE, text::NOT_VALID_BMX},
+        {"short BMX", {bmx.begin(), bmx.end() - 1}, FILE, text::NOT_VALID_BMX},
+        {"PCX of 4 bits", pcx4Bits, FILE, text::NOT_VALID_PCX},
+        {"empty file", {}, FILE, text::NOT_VALID_PCX},
     };
     for (const Case& c : cases) {
         const std::string path = dir.File("bad.pcx");
         std::filesystem::remove(path);
-        if (c.exists) test::WriteBytes(path, c.bytes);
+        if (c.kind == FILE) test::WriteBytes(path, c.bytes);
+        if (c.kind == PIPE) test::MakePipe(path);
         TextureImage texture;
         TextureView view;
         NewTexture(texture, view, 8, 8);
@@ -87,7 +91,8 @@ TEST(TextureDocument, FailedOpenKeepsTextureAndView) {
         view = TextureView{1, 2, 3, 4};
         const TextureImage before = texture;
         test::RecordingMessages messages;
-        EXPECT_FALSE(OpenTexture(path, texture, view, messages)) << c.name;
+        EXPECT_FALSE(test::WithoutWaitingOn(path, [&] { return OpenTexture(path, texture, view, messages); }))
+            << c.name;
         EXPECT_EQ(messages.shown, std::vector<std::string>{c.message}) << c.name;
         EXPECT_TRUE(SameTexture(texture, before)) << c.name;
         EXPECT_TRUE(SameView(view, TextureView{1, 2, 3, 4})) << c.name;

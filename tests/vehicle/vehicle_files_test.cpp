@@ -9,6 +9,8 @@
 #include "formats/file_io.h"
 #include "formats/scrambler.h"
 #include "model/vec_math.h"
+#include "model/message_texts.h"
+#include "support/pipe_files.h"
 #include "support/recording_messages.h"
 #include "vehicle/vehicle_files.h"
 #include "vehicle/vhd_format.h"
@@ -256,6 +258,19 @@ TEST(VehicleFiles, DispatchAndFailures) {
     EXPECT_EQ(messages.shown, (std::vector<std::string>{"Unsupported file type.", "Cannot load file.",
                                                         "Unsupported file type.", "Cannot write file."}));
     EXPECT_TRUE(test::SameTables(before, *v));
+
+    // A pipe, as the vehicle or as a side file, is refused without waiting on it.
+    test::MakePipe(dir.File("pipe.vhd"));
+    ASSERT_TRUE(SaveVehicleAs(dir.File("side.vhx"), before, messages));
+    std::filesystem::remove(dir.File("side.crk"));
+    test::MakePipe(dir.File("side.crk"));
+    for (const std::string& path : {dir.File("pipe.vhd"), dir.File("side.vhx")}) {
+        messages = {};
+        const auto result = test::WithoutWaitingOn(path, [&] { return OpenVehicle(path, *v, messages); });
+        EXPECT_EQ(result, VehicleFileResult::FAILED) << path;
+        EXPECT_EQ(messages.shown, std::vector<std::string>{text::NOT_REGULAR_FILE}) << path;
+        EXPECT_TRUE(test::SameTables(before, *v));
+    }
 
     // A vehicle named on the command line is read as VHX whatever its name.
     ASSERT_TRUE(WriteFileAtomically(dir.File("car.bin"), EncodeVhx(before)));

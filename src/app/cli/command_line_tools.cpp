@@ -16,7 +16,7 @@ namespace gv {
 namespace {
 
 constexpr const char* USAGE =
-    "Usage: gvedit [FILE...]\n"
+    "Usage: gvedit [FILE...] [-- FILE...]\n"
     "       gvedit 2geo:FILE | 2obx:FILE | 2pcx:FILE | 2bmx:FILE ...\n"
     "       gvedit --info FILE...\n"
     "       gvedit --render FILE... --output OUT.png [OPTION...]\n"
@@ -26,7 +26,8 @@ constexpr const char* USAGE =
     "Edits the objects (.geo, .obx, .3ds, .asc, .3d1, .3d2), textures (.pcx, .acx,\n"
     ".bmx) and vehicles (.vhc, .vhd, .vhx) of the game.\n"
     "\n"
-    "  FILE...        open these files in the editor\n"
+    "  FILE...        open these files in the editor (after --, also names that\n"
+    "                 start with '-')\n"
     "  2geo:FILE      convert an object file to GEO in place (likewise 2obx, 2pcx, 2bmx)\n"
     "  --info FILE... print a summary of each file\n"
     "  --render FILE... --output OUT.png\n"
@@ -53,6 +54,7 @@ int RunInfo(std::span<const std::string> paths, std::ostream& out, std::ostream&
     StderrMessages messages(err);
     bool allRead = true;
     for (const std::string& path : paths) {
+        messages.About(path);
         if (!DescribeFile(path, out, messages)) {
             err << path << ": not read\n";
             allRead = false;
@@ -78,7 +80,9 @@ int RunConversions(std::span<const std::string> args, std::ostream& err) {
     bool allConverted = true;
     for (const std::string& argument : args) {
         const auto request = ParseConversionKeyword(argument);
-        if (!request || Convert(*request, messages)) continue;
+        if (!request) continue;
+        messages.About(request->path);
+        if (Convert(*request, messages)) continue;
         err << argument << ": not converted\n";
         allConverted = false;
     }
@@ -102,10 +106,14 @@ std::optional<int> RunCommandLineTools(std::span<const std::string> args, std::o
     if (first == "--info") return RunInfo(args.subspan(1), out, err);
     if (first == "--render") return RunRender(args.subspan(1), out, err, writePng);
     if (first == "--thumbnail") return RunThumbnail(args.subspan(1), err, writePng);
-    if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return ParseConversionKeyword(a); }))
-        return RunConversions(args, err);
-    if (first.starts_with("--")) {
-        err << "Unknown option " << first << "\n" << USAGE;
+    // Everything after "--" names a file, whatever it looks like.
+    const std::span<const std::string> options(args.begin(), std::find(args.begin(), args.end(), "--"));
+    if (std::any_of(options.begin(), options.end(), [](const std::string& a) { return ParseConversionKeyword(a); }))
+        return RunConversions(options, err);
+    const auto option =
+        std::find_if(options.begin(), options.end(), [](const std::string& a) { return a.starts_with('-'); });
+    if (option != options.end()) {
+        err << "Unknown option " << *option << "\n" << USAGE;
         return 2;
     }
     return std::nullopt;

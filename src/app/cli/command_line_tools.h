@@ -12,7 +12,9 @@ namespace gv {
 // Runs the tools that need no window (--info, --render, --help, --version and
 // the conversion keywords such as 2bmx:FILE) when the arguments ask for one
 // and returns the exit status; nothing when the arguments are for the editor
-// itself. Without a PNG writer --render fails.
+// itself. Any other argument that starts with '-' before a "--" is an unknown
+// option (status 2); after "--" every argument names a file. Without a PNG
+// writer --render fails.
 std::optional<int> RunCommandLineTools(std::span<const std::string> args, std::ostream& out,
                                        std::ostream& err, const PngWriter& writePng = {});
 

@@ -118,12 +118,13 @@ struct RenderDocuments {
 
 // The texture an object names, in the object's folder; silently none when
 // there is no such file.
-void OpenTextureBeside(const std::string& objectPath, RenderDocuments& documents, Messages& messages) {
+void OpenTextureBeside(const std::string& objectPath, RenderDocuments& documents, StderrMessages& messages) {
     if (objectPath.empty() || documents.object.textureName.empty()) return;
     const std::filesystem::path path = std::filesystem::path(objectPath).parent_path() / documents.object.textureName;
     std::error_code error;
-    if (std::filesystem::is_regular_file(path, error))
-        OpenTexture(path.string(), documents.texture, documents.textureView, messages);
+    if (!std::filesystem::is_regular_file(path, error)) return;
+    messages.About(path.string());
+    OpenTexture(path.string(), documents.texture, documents.textureView, messages);
 }
 
 // False when --fit cannot get the scene between the near and the far plane.
@@ -145,10 +146,11 @@ bool PlaceCamera(const RenderRequest& request, RenderDocuments& documents) {
 // Opens the object, texture and vehicle named, each sorted by its extension
 // as the start-up sorts them.
 bool LoadRenderFiles(const std::vector<std::string>& files, bool textureBeside, RenderDocuments& documents,
-                     Messages& messages, std::ostream& err) {
+                     StderrMessages& messages, std::ostream& err) {
     const StartupFiles named = ClassifyStartupArguments(files);
     bool ok = true;
     if (!named.objectPath.empty()) {
+        messages.About(named.objectPath);
         const NamedObjectFormat* byContent = ObjectFormatBySignature(named.objectPath);
         ObjectFormat format = (byContent ? *byContent : ObjectFormatForPath(named.objectPath)).format;
         format.cannotOpenText = text::CANNOT_OPEN_FILE;
@@ -157,13 +159,16 @@ bool LoadRenderFiles(const std::vector<std::string>& files, bool textureBeside, 
     }
     if (ok && textureBeside && named.texturePath.empty()) OpenTextureBeside(named.objectPath, documents, messages);
     if (ok && !named.texturePath.empty()) {
+        messages.About(named.texturePath);
         ok = OpenTexture(named.texturePath, documents.texture, documents.textureView, messages);
         if (!ok) err << named.texturePath << ": not read\n";
     }
     if (ok && !named.vehiclePath.empty()) {
+        messages.About(named.vehiclePath);
         ok = OpenVehicle(named.vehiclePath, documents.vehicle, messages) == VehicleFileResult::LOADED;
         if (!ok) err << named.vehiclePath << ": not read\n";
     }
+    messages.About({});
     return ok;
 }
 
@@ -177,7 +182,7 @@ std::string TexturePicturePath(const std::string& output) {
 
 }  // namespace
 
-bool RenderFiles(const RenderRequest& request, ViewFrame& frame, Messages& messages, std::ostream& err) {
+bool RenderFiles(const RenderRequest& request, ViewFrame& frame, StderrMessages& messages, std::ostream& err) {
     auto documents = std::make_unique<RenderDocuments>();
     resetObject(documents->object);
     NewTexture(documents->texture, documents->textureView, DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/messages.h"
+#include "app/cli/stderr_messages.h"
 #include "render/render_target.h"
 #include "view/view_frame.h"
 #include "view/view_settings.h"
@@ -34,8 +34,9 @@ struct RenderRequest {
 };
 
 // Opens the request's files as a start-up would and draws one frame into
-// `frame`'s targets. False after saying on err what could not be read or drawn.
-bool RenderFiles(const RenderRequest& request, ViewFrame& frame, Messages& messages, std::ostream& err);
+// `frame`'s targets. False after saying on err what could not be read or drawn;
+// the readers' messages name their file.
+bool RenderFiles(const RenderRequest& request, ViewFrame& frame, StderrMessages& messages, std::ostream& err);
 
 // --render FILE... --output OUT.png [options]: opens the files as the editor
 // would at start-up, draws one frame with the start-up camera and writes the

@@ -42,7 +42,8 @@ bool TextureThumbnail(const std::string& path, RenderTarget& picture, Messages& 
 
 // The 3D view is drawn a multiple of 4 wide, so a size that is not one is
 // drawn wider and cut.
-bool SceneThumbnail(const std::string& path, int size, RenderTarget& picture, Messages& messages, std::ostream& err) {
+bool SceneThumbnail(const std::string& path, int size, RenderTarget& picture, StderrMessages& messages,
+                    std::ostream& err) {
     RenderRequest request;
     request.files = {path};
     request.width = (size + 3) & ~3;
@@ -74,6 +75,7 @@ int RunThumbnail(std::span<const std::string> args, std::ostream& err, const Png
     }
     const std::string& path = args[0];
     StderrMessages messages(err);
+    messages.About(path);
     RenderTarget picture{*size, *size, std::vector<uint32_t>(size_t(*size) * size_t(*size), BACKGROUND)};
     const bool texture = !ClassifyStartupArguments(args.first(1)).texturePath.empty();
     const bool drawn = texture ? TextureThumbnail(path, picture, messages, err)

@@ -7,5 +7,5 @@
 
 extern "C" __attribute__((visibility("default"))) int gv_run_editor(int* argc, char** argv) {
     const std::vector<std::string> files(argv + 1, argv + *argc);
-    return gv::RunEditor(*argc, argv, files);
+    return gv::RunEditor(argv[0], files);
 }

@@ -33,7 +33,11 @@ int EditorSession::Run() {
     return 0;
 }
 
-int RunEditor(int& argc, char** argv, std::span<const std::string> files) {
+int RunEditor(char* program, std::span<const std::string> files) {
+    // The toolkit sees none of the arguments: a file named like one of its
+    // options ("-- -reverse") opens as a file.
+    int argc = 1;
+    char* argv[] = {program, nullptr};
     QApplication application(argc, argv);
     // The user's state folder (recovery copies) beside the settings' names.
     QCoreApplication::setOrganizationName("Taldreth");

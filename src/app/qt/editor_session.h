@@ -27,7 +27,8 @@ public:
     Shell shell;
 };
 
-// The editor as started from main(): a QApplication, the user's settings.
-int RunEditor(int& argc, char** argv, std::span<const std::string> files);
+// The editor as started from main(): a QApplication, the user's settings,
+// the files named on the command line.
+int RunEditor(char* program, std::span<const std::string> files);
 
 }  // namespace gv

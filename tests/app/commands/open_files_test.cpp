@@ -8,6 +8,7 @@
 #include "app/command_ids.h"
 #include "app/fake_platform.h"
 #include "model/message_texts.h"
+#include "support/pipe_files.h"
 #include "support/temp_folder.h"
 
 namespace gv {
@@ -63,6 +64,7 @@ TEST_F(OpenFilesTest, UnknownOrBrokenFilesChangeNothing) {
     std::ofstream(dir / "notes.txt") << "not an object";
     std::ofstream(dir / "broken.obx") << "OBX";
     std::ofstream(dir / "broken.pcx") << "\x0a";
+    for (const char* pipe : {"pipe.geo", "pipe.pcx", "pipe.vhx"}) test::MakePipe(dir / pipe);
     const struct {
         std::string file;
         std::vector<std::string> messages;
@@ -70,11 +72,15 @@ TEST_F(OpenFilesTest, UnknownOrBrokenFilesChangeNothing) {
         {"notes.txt", {text::UNSUPPORTED_FILE_TYPE}},
         {"broken.obx", {text::NOT_VALID_OBX}},
         {"broken.pcx", {text::NOT_VALID_PCX}},
+        // A pipe is refused without waiting for a writer, which would freeze the windows.
+        {"pipe.geo", {text::NOT_REGULAR_FILE}},
+        {"pipe.pcx", {text::NOT_REGULAR_FILE}},
+        {"pipe.vhx", {text::NOT_REGULAR_FILE}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         platform.messages.clear();
-        OpenFiles(shell, std::vector{dir / c.file});
+        test::WithoutWaitingOn(dir / c.file, [&] { OpenFiles(shell, std::vector{dir / c.file}); });
         EXPECT_EQ(Shown(), c.messages);
         EXPECT_EQ(editor.object.vertexCount, 58u);
         EXPECT_EQ(editor.objectPath, path);
