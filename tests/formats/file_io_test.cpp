@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <regex>
 #include <fstream>
 #include <array>
 #include <fcntl.h>
@@ -411,7 +412,7 @@ TEST_P(SafeSave, TemporariesOfGoneWritersAreRemovedAndNothingElse) {
     const std::vector<std::string> others = {
         Temporary("00000000DEADBEEF"), Temporary("00000000deadbee"), Temporary("00000000deadbeef0"),
         Temporary("00000000deadbeeg"), Temporary("00000000deadbeef") + ".bak", "car" + Temporary("00000000deadbeef"),
-        ".gvedit-save.tmp",
+        ".gvedit-save.tmp", ".gvedit-savx-00000000deadbeef.tmp", ".gvedit-save-00000000deadbeef.tmq",
     };
     for (const std::string& name : others) Put(folder / name, "someone's");
     fs::create_directory(folder / Temporary("1111111111111111"));
@@ -444,15 +445,19 @@ bool Lockable(const char* path) {
 }
 
 bool heldAtRename = false;
+std::string renamedName;
 
+// And it has the name the cleaner of a later save looks for.
 TEST_P(SafeSave, TemporaryIsHeldLockedUpToItsRename) {
     calls.rename = [](const char* from, const char* to) {
         heldAtRename = fs::exists(from) && !Lockable(from);
+        renamedName = fs::path(from).filename();
         return ::rename(from, to);
     };
     heldAtRename = false;
     ASSERT_TRUE(Save(folder / "car.geo", "new", calls));
     EXPECT_TRUE(heldAtRename);
+    EXPECT_TRUE(std::regex_match(renamedName, std::regex(R"(\.gvedit-save-[0-9a-f]{16}\.tmp)"))) << renamedName;
 }
 
 // A cleaner of another editor that removed the new temporary before its
