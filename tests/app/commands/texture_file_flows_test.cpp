@@ -151,6 +151,17 @@ TEST_F(TextureFileFlows, TextureChangedByAnotherProgramIsOverwrittenOnlyAfterAYe
         RunCommand(shell, CMD_SAVE_TEXTURE);
         EXPECT_TRUE(platform.questions.empty());
     }
+    // Declined under another name, Save As keeps the texture's own.
+    const std::string copy = dir / "copy.pcx";
+    Choose(copy);
+    RunCommand(shell, CMD_SAVE_TEXTURE_AS);
+    test::ChangeAsAnotherProgram(path, test::OtherProgram::APPENDS);
+    Choose(path);
+    platform.answers = {false};
+    RunCommand(shell, CMD_SAVE_TEXTURE_AS);
+    EXPECT_EQ(platform.questions.size(), 1u);
+    EXPECT_EQ(editor.texturePath, copy);
+    EXPECT_EQ(Title(), copy + " (256X256)");
     EXPECT_TRUE(platform.messages.empty());
 }
 
