@@ -243,6 +243,25 @@ TEST_F(ObjectFileFlows, FileChangedByAnotherProgramIsOverwrittenOnlyAfterAYes) {
     }
 }
 
+TEST_F(ObjectFileFlows, DecliningToOverwriteAChangedFileKeepsTheDocumentThatWasToBeReplaced) {
+    const std::string path = WriteSample("truck.obx");
+    const std::string next = WriteSample("next.obx", 5);
+    Choose(path);
+    RunCommand(shell, CMD_OPEN_OBJECT);
+    test::AddVertex(editor.object, 9 * FIXED_ONE, 0, 0);
+    RecordChange(shell, "Add Vertex");
+    test::ChangeAsAnotherProgram(path, test::OtherProgram::APPENDS);
+    platform.saveAnswers = {SaveAnswer::Save};
+    platform.answers = {true, false};
+    Choose(next);
+    RunCommand(shell, CMD_OPEN_OBJECT);
+    EXPECT_EQ(platform.questions.size(), 2u);
+    EXPECT_EQ(editor.object.vertexCount, 4u);
+    EXPECT_EQ(editor.objectPath, path);
+    EXPECT_TRUE(HasUnsavedChanges(shell, OBJECT_DOCUMENT));
+    EXPECT_EQ(test::FileText(path).back(), ' ');
+}
+
 TEST_F(ObjectFileFlows, SaveAsAsksOnlyOfAFileItSawChangeAndStampsTheNewName) {
     const std::string path = WriteSample("truck.obx");
     const std::string other = WriteSample("other.obx", 4);  // never opened
