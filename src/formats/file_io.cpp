@@ -1,5 +1,8 @@
 #include "formats/file_io.h"
 
+#include "formats/file_attributes.h"
+#include "formats/save_temporaries.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -8,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace gv {
@@ -35,6 +39,7 @@ struct Descriptor {
 
 // What a save keeps of the file it replaces.
 struct OldFile {
+    std::string path;
     bool exists = false;
     struct stat info {};
 };
@@ -58,6 +63,7 @@ std::optional<std::string> FinalTarget(const std::string& path) {
 // user may not write it, as the system decides for a direct write.
 std::optional<OldFile> OldFileOf(const std::string& target, const SaveCalls& calls) {
     OldFile old;
+    old.path = target;
     if (::stat(target.c_str(), &old.info) != 0) {
         if (errno != ENOENT) return std::nullopt;
         return old;
@@ -72,35 +78,6 @@ std::string FolderOf(const std::string& target) {
     return folder.empty() ? std::string(".") : folder.string();
 }
 
-std::string TemporaryName(const std::string& folder, const SaveCalls& calls) {
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(calls.random()));
-    return (std::filesystem::path(folder) / (std::string(SAVE_TEMPORARY_PREFIX) + hex + ".tmp")).string();
-}
-
-constexpr int NAME_ATTEMPTS = 100;
-
-// Gives a nameless file a fresh name in its folder; empty when that fails.
-std::string NameAnonymous(int fd, const std::string& folder, const SaveCalls& calls) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-        std::string name = TemporaryName(folder, calls);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return name;
-        if (errno != EEXIST) break;
-    }
-    return {};
-}
-
-// A new file under a fresh name: never an existing file, never through a link.
-int CreateNamed(const std::string& folder, std::string& name, const SaveCalls& calls) {
-    for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-        name = TemporaryName(folder, calls);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
 bool WriteAll(int fd, std::span<const uint8_t> bytes, const SaveCalls& calls) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -112,22 +89,64 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes, const SaveCalls& calls) {
     return true;
 }
 
-// The data, the old file's owner (where the process may give it) and mode,
-// then everything flushed to disk.
+// The data, the old file's owner (where the process may give it), mode and
+// extended attributes, then everything flushed to disk.
 bool FillTemporary(int fd, std::span<const uint8_t> bytes, const OldFile& old, const SaveCalls& calls) {
     if (!WriteAll(fd, bytes, calls)) return false;
     if (old.exists) {
         if (::fchown(fd, old.info.st_uid, old.info.st_gid) != 0) (void)!::fchown(fd, uid_t(-1), old.info.st_gid);
         // After the owner: a change of owner clears the set-id bits.
         if (::fchmod(fd, old.info.st_mode & 07777) != 0) return false;
+        // After the mode, which would otherwise narrow an access list's mask.
+        if (!CopyAttributes(old.path, fd, calls)) return false;
     }
     return calls.fsync(fd) == 0;
 }
 
-bool Abandon(int fd, const std::string& name, const SaveCalls& calls) {
-    calls.close(fd);
-    if (!name.empty()) ::unlink(name.c_str());
-    return false;
+enum class Prepared { READY, REFUSED, FAILED };
+
+// The folder's own answer that it takes no new file (or no rename) from this user.
+bool Refused(int error) { return error == EACCES || error == EPERM; }
+
+// The temporary, filled, flushed and named in the folder. A nameless file
+// first: a run killed while writing it leaves nothing behind.
+Prepared PrepareTemporary(Temporary& temporary, const std::string& folder, std::span<const uint8_t> bytes,
+                          const OldFile& old, const SaveCalls& calls) {
+    const int anonymous = calls.openAnonymous(folder.c_str());
+    if (anonymous >= 0) {
+        temporary = LockedTemporary(anonymous);
+        const bool filled = FillTemporary(temporary.fd, bytes, old, calls);
+        if (filled && NameTemporary(temporary, folder, calls)) return Prepared::READY;
+        DiscardTemporary(temporary, calls);
+        if (!filled) return Prepared::FAILED;
+    }
+    temporary = CreateTemporary(folder, calls);
+    if (temporary.fd < 0) return Refused(temporary.error) ? Prepared::REFUSED : Prepared::FAILED;
+    if (FillTemporary(temporary.fd, bytes, old, calls)) return Prepared::READY;
+    DiscardTemporary(temporary, calls);
+    return Prepared::FAILED;
+}
+
+bool IsSticky(const std::string& folder) {
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && (info.st_mode & S_ISVTX);
+}
+
+// The old file rewritten through its own inode, which keeps its owner, mode
+// and attributes: for folders that take no new file. Never through a link,
+// never creating a file.
+bool WriteInPlace(const OldFile& old, std::span<const uint8_t> bytes, const SaveCalls& calls) {
+    if (!old.exists) return false;
+    const int fd = calls.open(old.path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    if (fd < 0) return false;
+    struct stat now {};
+    const bool same = ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == old.info.st_dev &&
+                      now.st_ino == old.info.st_ino;
+    if (!same || ::ftruncate(fd, 0) != 0 || !WriteAll(fd, bytes, calls) || calls.fsync(fd) != 0) {
+        calls.close(fd);
+        return false;
+    }
+    return calls.close(fd) == 0;
 }
 
 // The rename is on disk only once the folder is; a folder that cannot be
@@ -135,6 +154,12 @@ bool Abandon(int fd, const std::string& name, const SaveCalls& calls) {
 void SyncFolder(const std::string& folder) {
     const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.fd >= 0) ::fsync(dir.fd);
+}
+
+int OpenFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
+int SetAttribute(int fd, const char* name, const void* value, size_t size) {
+    return ::fsetxattr(fd, name, value, size, 0);
 }
 
 int OpenAnonymous(const char* folder) { return ::open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); }
@@ -229,7 +254,8 @@ std::vector<uint8_t> ReadFileStart(const std::string& path, size_t count) {
 }
 
 const SaveCalls& SystemSaveCalls() {
-    static const SaveCalls calls{::access, ::write, ::fsync, ::close, OpenAnonymous, RandomWord};
+    static const SaveCalls calls{::access,  OpenFile,     ::write,       ::fsync,   ::close,
+                                 ::rename,  SetAttribute, OpenAnonymous, RandomWord};
     return calls;
 }
 
@@ -240,27 +266,27 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     const std::optional<OldFile> old = OldFileOf(*target, calls);
     if (!old) return false;
     const std::string folder = FolderOf(*target);
+    RemoveStaleTemporaries(folder);
 
-    // A nameless file first: a run killed while writing leaves nothing behind.
-    std::string temporary;
-    int fd = calls.openAnonymous(folder.c_str());
-    if (fd >= 0) {
-        if (!FillTemporary(fd, bytes, *old, calls)) return Abandon(fd, "", calls);
-        temporary = NameAnonymous(fd, folder, calls);
-        if (temporary.empty()) {
-            calls.close(fd);
-            fd = -1;
-        }
+    Temporary temporary;
+    switch (PrepareTemporary(temporary, folder, bytes, *old, calls)) {
+        case Prepared::READY: break;
+        case Prepared::REFUSED: return WriteInPlace(*old, bytes, calls);
+        case Prepared::FAILED: return false;
     }
-    if (fd < 0) {
-        fd = CreateNamed(folder, temporary, calls);
-        if (fd < 0) return false;
-        if (!FillTemporary(fd, bytes, *old, calls)) return Abandon(fd, temporary, calls);
-    }
-    if (calls.close(fd) != 0 || ::rename(temporary.c_str(), target->c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    const int closed = calls.close(temporary.fd);
+    temporary.fd = -1;
+    if (closed != 0) {
+        DiscardTemporary(temporary, calls);
         return false;
     }
+    if (calls.rename(temporary.name.c_str(), target->c_str()) != 0) {
+        // A sticky folder lets only the file's owner replace it.
+        const bool sticky = Refused(errno) && IsSticky(folder);
+        DiscardTemporary(temporary, calls);
+        return sticky && WriteInPlace(*old, bytes, calls);
+    }
+    ReleaseTemporary(temporary);
     SyncFolder(folder);
     return true;
 }

@@ -27,9 +27,14 @@ std::vector<uint8_t> ReadFileStart(const std::string& path, size_t count);
 // What a save needs of the system; tests replace a call to make it fail.
 struct SaveCalls {
     int (*access)(const char* path, int mode);
+    // Every file a save opens by name: a temporary, or the old file itself.
+    int (*open)(const char* path, int flags, mode_t mode);
     ssize_t (*write)(int fd, const void* data, size_t size);
     int (*fsync)(int fd);
     int (*close)(int fd);
+    int (*rename)(const char* from, const char* to);
+    // An extended attribute (an ACL among them) given to the new file.
+    int (*setAttribute)(int fd, const char* name, const void* value, size_t size);
     // A nameless file in the folder, -1 where the file system has none.
     int (*openAnonymous)(const char* folder);
     // Where the temporary names come from.
@@ -39,10 +44,14 @@ const SaveCalls& SystemSaveCalls();
 
 // Saves the bytes so that nothing but the named file can change: they go to
 // a new temporary file in the folder of the file finally written (never
-// through a link), which gets the old file's mode and owner, is flushed to
-// disk and then renamed over it. A symbolic link stays a link and the file
-// it points to is replaced. False when anything failed, or when the file may
-// not be written; the old file is then as it was and no temporary remains.
+// through a link), which gets the old file's mode, owner and extended
+// attributes, is flushed to disk and then renamed over it. A symbolic link
+// stays a link and the file it points to is replaced. Where the folder
+// refuses a new file or the rename (a folder the user may not write, a
+// sticky one) but the file itself may be written, it is written in place.
+// Stale temporaries of earlier saves in the folder are removed first.
+// False when anything failed, or when the file may not be written; the old
+// file is then as it was (unless written in place) and no temporary remains.
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                          const SaveCalls& calls = SystemSaveCalls());
 bool WriteFileAtomically(const std::string& path, const std::string& text);

@@ -44,6 +44,12 @@ inline constexpr const char* ARE_YOU_SURE = "Are you sure?";
 inline constexpr const char* EXIT_CAPTION = "Exit";
 inline constexpr const char* OVERWRITE_FILE = "Overwrite file?";
 
+// Asked before a save replaces a file that another program changed since
+// the editor read or wrote it.
+inline std::string ChangedByAnotherProgram(const std::string& fileName) {
+    return fileName + " was changed by another program. Overwrite it?";
+}
+
 inline std::string VerticesDeleted(int count) { return std::to_string(count) + " vertices deleted."; }
 inline std::string VerticesCreated(int count) { return std::to_string(count) + " vertices created."; }
 inline std::string FacesDeleted(int count) { return std::to_string(count) + " faces deleted."; }

@@ -105,6 +105,11 @@ bool SaveVehicleAs(const std::string& path, const VehicleRecord& vehicle, Messag
     return false;
 }
 
+std::vector<std::string> VehicleFilesOf(const std::string& path) {
+    if (LowerExtension(path) != "vhx") return {path};
+    return {path, SideFilePath(path, "crk"), SideFilePath(path, "atf")};
+}
+
 bool WriteVhd(const std::string& path, const VehicleRecord& vehicle, Messages& messages) {
     return Write(path, EncodeVhd(vehicle), messages);
 }

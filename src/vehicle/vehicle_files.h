@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "model/messages.h"
 #include "model/vehicle.h"
@@ -29,6 +30,10 @@ bool LoadVhxFile(const std::string& path, VehicleRecord& vehicle, Messages& mess
 // extension shows "Unsupported file type.". Files are replaced atomically; a
 // failed write shows "Cannot write file.". False on any failure.
 bool SaveVehicleAs(const std::string& path, const VehicleRecord& vehicle, Messages& messages);
+
+// The files of a vehicle at the path: the file itself and, for VHX, its side
+// files, which a save replaces with it.
+std::vector<std::string> VehicleFilesOf(const std::string& path);
 
 bool WriteVhd(const std::string& path, const VehicleRecord& vehicle, Messages& messages);
 // A side file is written when there are dirt triangles or atom faces, and

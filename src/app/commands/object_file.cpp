@@ -1,6 +1,7 @@
 #include "app/change_tracking.h"
 #include "app/command_ids.h"
 #include "app/commands/command_groups.h"
+#include "app/commands/file_changes.h"
 #include "app/commands/file_dialogs.h"
 #include "app/commands/recent_files.h"
 #include "app/commands/unsaved_changes.h"
@@ -31,6 +32,7 @@ void ReadObject(Shell& shell, LoadMode mode, int window) {
         DocumentReplaced(shell, OBJECT_DOCUMENT);
         SetWindowTitle(shell, MAIN_WINDOW, MainWindowTitle(editor.objectPath));
     }
+    NoteFile(shell, editor.objectPath);
     NoteRecentFile(shell, editor.objectPath);
 }
 
@@ -42,12 +44,14 @@ void SaveObject(Shell& shell, int window) {
         shell.messages.ShowMessage(text::FUNCTION_NOT_SUPPORTED);
         return;
     }
-    if (!type->save(editor.objectPath, editor, shell.messages)) return;
+    if (!MayOverwrite(shell, window, editor.objectPath) || !type->save(editor.objectPath, editor, shell.messages))
+        return;
     DocumentSaved(shell, OBJECT_DOCUMENT);
+    NoteFile(shell, editor.objectPath);
     NoteRecentFile(shell, editor.objectPath);
 }
 
-void SaveObjectAs(Shell& shell) {
+void SaveObjectAs(Shell& shell, int window) {
     Editor& editor = shell.editor;
     const ObjectFileName previous(editor);
     const auto choice = ChooseObjectFile(shell, FileDialogKind::Save, "Save Object As", OBJECT_FILTER_GEO);
@@ -58,12 +62,14 @@ void SaveObjectAs(Shell& shell) {
                            ? &shell.objectFiles.textExport
                            : &type->save;
     if (!writer || !*writer) shell.messages.ShowMessage(text::FUNCTION_NOT_SUPPORTED);
-    if (!writer || !*writer || !(*writer)(editor.objectPath, editor, shell.messages)) {
+    if (!writer || !*writer || !MayOverwrite(shell, window, editor.objectPath) ||
+        !(*writer)(editor.objectPath, editor, shell.messages)) {
         previous.Restore(editor);
         return;
     }
     DocumentSaved(shell, OBJECT_DOCUMENT);
     SetWindowTitle(shell, MAIN_WINDOW, MainWindowTitle(editor.objectPath));
+    NoteFile(shell, editor.objectPath);
     NoteRecentFile(shell, editor.objectPath);
 }
 
@@ -84,7 +90,7 @@ void InstallFileCommands(Shell& shell) {
     SetCommand(shell, CMD_OPEN_OBJECT, [](Shell& s, int window) { ReadObject(s, LoadMode::Open, window); });
     SetCommand(shell, CMD_MERGE_OBJECT, [](Shell& s, int window) { ReadObject(s, LoadMode::Merge, window); });
     SetCommand(shell, CMD_SAVE_OBJECT, SaveObject);
-    SetCommand(shell, CMD_SAVE_OBJECT_AS, [](Shell& s, int) { SaveObjectAs(s); });
+    SetCommand(shell, CMD_SAVE_OBJECT_AS, SaveObjectAs);
     SetCommand(shell, CMD_EXIT, [](Shell& s, int window) {
         if (MayDiscardAll(s, window)) s.editor.quitRequested = true;
     });

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/change_tracking.h"
+#include "app/commands/file_changes.h"
 #include "app/commands/recent_files.h"
 #include "app/commands/unsaved_changes.h"
 #include "app/shell.h"
@@ -43,6 +44,7 @@ void OpenObject(Shell& shell, const std::string& path) {
     editor.objectExt = extension;
     DocumentReplaced(shell, OBJECT_DOCUMENT);
     SetWindowTitle(shell, MAIN_WINDOW, MainWindowTitle(path));
+    NoteFile(shell, path);
     NoteRecentFile(shell, path);
 }
 
@@ -57,6 +59,7 @@ void OpenTextureFile(Shell& shell, const std::string& path) {
     DocumentReplaced(shell, TEXTURE_DOCUMENT);
     UpdateScrollBars(shell);
     ShowTextureWindowTitle(shell);
+    NoteFile(shell, path);
     NoteRecentFile(shell, path);
 }
 
@@ -65,6 +68,7 @@ void OpenVehicleFile(Shell& shell, const std::string& path) {
     if (OpenVehicle(path, shell.editor.vehicle, shell.messages) != VehicleFileResult::LOADED) return;
     shell.editor.vehiclePath = path;
     DocumentReplaced(shell, VEHICLE_DOCUMENT);
+    NoteFiles(shell, VehicleFilesOf(path));
     NoteRecentFile(shell, path);
 }
 

@@ -3,6 +3,7 @@
 #include "app/change_tracking.h"
 #include "app/command_ids.h"
 #include "app/commands/command_groups.h"
+#include "app/commands/file_changes.h"
 #include "app/commands/file_dialogs.h"
 #include "app/commands/recent_files.h"
 #include "app/commands/unsaved_changes.h"
@@ -26,15 +27,18 @@ std::optional<TextureKind> WritableKind(const std::string& extension) {
     return std::nullopt;
 }
 
-bool WriteTexture(Shell& shell) {
+bool WriteTexture(Shell& shell, int window) {
     Editor& editor = shell.editor;
     const auto kind = WritableKind(editor.textureExt);
     if (!kind) {
         shell.messages.ShowMessage(text::UNSUPPORTED_FILE_TYPE);
         return false;
     }
-    if (!SaveTexture(*kind, editor.texturePath, editor.texture, shell.messages)) return false;
+    if (!MayOverwrite(shell, window, editor.texturePath) ||
+        !SaveTexture(*kind, editor.texturePath, editor.texture, shell.messages))
+        return false;
     DocumentSaved(shell, TEXTURE_DOCUMENT);
+    NoteFile(shell, editor.texturePath);
     NoteRecentFile(shell, editor.texturePath);
     return true;
 }
@@ -52,6 +56,7 @@ void OpenTextureFile(Shell& shell, int window) {
     if (readable && OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages)) {
         DocumentReplaced(shell, TEXTURE_DOCUMENT);
         UpdateScrollBars(shell);
+        NoteFile(shell, editor.texturePath);
         NoteRecentFile(shell, editor.texturePath);
     } else
         previous.Restore(editor);
@@ -60,17 +65,17 @@ void OpenTextureFile(Shell& shell, int window) {
 
 // No dialog: the current file in the format its extension names, once a
 // texture dialog has recorded one (New Texture may have renamed the file).
-void SaveTextureFile(Shell& shell) {
+void SaveTextureFile(Shell& shell, int window) {
     Editor& editor = shell.editor;
     if (!editor.textureExt.empty()) editor.textureExt = LowerExtension(editor.texturePath);
-    WriteTexture(shell);
+    WriteTexture(shell, window);
 }
 
-void SaveTextureFileAs(Shell& shell) {
+void SaveTextureFileAs(Shell& shell, int window) {
     Editor& editor = shell.editor;
     const TextureFileName previous(editor);
     if (!ChooseTextureFile(shell, FileDialogKind::Save, "Save Texture As")) return;
-    if (!WriteTexture(shell)) previous.Restore(editor);
+    if (!WriteTexture(shell, window)) previous.Restore(editor);
     ShowTextureWindowTitle(shell);
 }
 
@@ -89,8 +94,8 @@ void NewTextureFile(Shell& shell, int window) {
 void InstallTextureFileCommands(Shell& shell) {
     SetCommand(shell, CMD_NEW_TEXTURE, NewTextureFile);
     SetCommand(shell, CMD_OPEN_TEXTURE, OpenTextureFile);
-    SetCommand(shell, CMD_SAVE_TEXTURE, [](Shell& s, int) { SaveTextureFile(s); });
-    SetCommand(shell, CMD_SAVE_TEXTURE_AS, [](Shell& s, int) { SaveTextureFileAs(s); });
+    SetCommand(shell, CMD_SAVE_TEXTURE, SaveTextureFile);
+    SetCommand(shell, CMD_SAVE_TEXTURE_AS, SaveTextureFileAs);
 }
 
 }  // namespace gv

@@ -10,11 +10,6 @@ namespace gv {
 
 namespace {
 
-std::string FileNameOf(const std::string& path) {
-    const std::string name = std::filesystem::path(path).filename().string();
-    return name.empty() ? "Untitled" : name;
-}
-
 std::string DocumentFile(const Editor& editor, DocumentKind document) {
     switch (document) {
         case OBJECT_DOCUMENT: return editor.objectPath;
@@ -35,6 +30,11 @@ int SaveCommand(const Editor& editor, DocumentKind document) {
 }
 
 }  // namespace
+
+std::string FileNameOf(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    return name.empty() ? "Untitled" : name;
+}
 
 bool MayDiscard(Shell& shell, DocumentKind document, int window) {
     if (!HasUnsavedChanges(shell, document)) return true;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "app/document_regions.h"
 
 namespace gv {
@@ -10,6 +12,9 @@ struct Shell;
 // command does (Save As where it has no file yet). False when the user
 // cancelled or the save did not happen; the caller then changes nothing.
 bool MayDiscard(Shell& shell, DocumentKind document, int window);
+
+// A file as the questions name it: without its folder; "Untitled" for none.
+std::string FileNameOf(const std::string& path);
 
 // The object, the texture and the vehicle in turn, for Exit and the close box.
 bool MayDiscardAll(Shell& shell, int window);

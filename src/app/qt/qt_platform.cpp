@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "app/qt/cursors.h"
@@ -22,6 +23,25 @@ namespace {
 // patterns, which Qt separates by spaces.
 QString FilterText(const FileFilter& filter) {
     return QString::fromStdString(filter.label) + " (" + QString::fromStdString(filter.patterns).replace(';', ' ') + ")";
+}
+
+// A filter's text without the patterns in brackets at its end, as often as
+// they are there: "GEO Files (*.geo) (*.geo)" and "GEO Files (*.geo)" both
+// give "GEO Files".
+QString WithoutPatterns(QString text) {
+    static const QRegularExpression patterns(R"((\s*\([^()]*\))+\s*$)");
+    return text.remove(patterns).trimmed();
+}
+
+// The filter the user left selected, 1-based. Qt gives its text whole or, with
+// the details hidden, as the dialog shows it, by version; the names without
+// their patterns tell the filters apart either way. The filter the dialog
+// opened with when the text is none of them.
+int ChosenFilter(const QString& chosen, const QStringList& filters, int opened) {
+    const QString name = WithoutPatterns(chosen);
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        if (WithoutPatterns(filters[i]) == name) return int(i) + 1;
+    return opened;
 }
 
 QColor FromColorref(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
@@ -128,7 +148,7 @@ std::optional<FileChoice> QtPlatform::ChooseFile(const FileDialogRequest& reques
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return FileChoice{dialog.selectedFiles().front().toStdString(),
-                      static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
+                      ChosenFilter(dialog.selectedNameFilter(), filters, request.filterIndex)};
 }
 
 std::optional<uint32_t> QtPlatform::ChooseColor(uint32_t initial, std::array<uint32_t, 16>& customColors) {

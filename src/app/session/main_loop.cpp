@@ -4,6 +4,7 @@
 
 #include "app/change_tracking.h"
 #include "app/commands/check_marks.h"
+#include "app/commands/file_changes.h"
 #include "app/commands/recent_files.h"
 #include "app/session/status_bars.h"
 #include "app/frame_drawing.h"
@@ -30,12 +31,14 @@ void OpenStartObject(Shell& shell, const std::string& path) {
     const ObjectFileType* type = shell.objectFiles.Find(format.extension);
     if (!type || !type->load || !type->load(path, LoadMode::Open, editor, shell.messages)) return;
     editor.objectExt = format.extension;
+    NoteFile(shell, path);
     NoteRecentFile(shell, path);
 }
 
 void OpenStartVehicle(Shell& shell, const std::string& path) {
-    if (OpenVehicle(path, shell.editor.vehicle, shell.messages) == VehicleFileResult::LOADED)
-        NoteRecentFile(shell, path);
+    if (OpenVehicle(path, shell.editor.vehicle, shell.messages) != VehicleFileResult::LOADED) return;
+    NoteFiles(shell, VehicleFilesOf(path));
+    NoteRecentFile(shell, path);
 }
 
 // The texture keeps no extension: only a file chosen in a texture dialog is
@@ -48,8 +51,10 @@ void StartDocuments(Shell& shell) {
     NewTexture(editor.texture, editor.textureView, DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE);
     if (!editor.objectPath.empty()) OpenStartObject(shell, editor.objectPath);
     if (!editor.texturePath.empty() &&
-        OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages))
+        OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages)) {
+        NoteFile(shell, editor.texturePath);
         NoteRecentFile(shell, editor.texturePath);
+    }
     if (!editor.vehiclePath.empty()) OpenStartVehicle(shell, editor.vehiclePath);
     refreshObject(editor.object, shell.messages);
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "app/change_tracking.h"
 #include "app/command_ids.h"
 #include "app/fake_platform.h"
 #include "app/window_titles.h"
@@ -12,6 +13,7 @@
 #include "formats/obx_format.h"
 #include "model/message_texts.h"
 #include "support/object_fixtures.h"
+#include "support/other_program.h"
 #include "support/recording_messages.h"
 
 namespace gv {
@@ -205,6 +207,88 @@ TEST_F(ObjectFileFlows, SaveAsksFirstAndNoWritesNothing) {
     RunCommand(other.shell, CMD_OPEN_OBJECT);
     EXPECT_EQ(other.editor->object.vertexCount, 4u);
     EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(ObjectFileFlows, FileChangedByAnotherProgramIsOverwrittenOnlyAfterAYes) {
+    for (test::OtherProgram change : test::EVERY_OTHER_PROGRAM) {
+        SCOPED_TRACE(int(change));
+        const std::string path = WriteSample("truck.obx");
+        Choose(path);
+        RunCommand(shell, CMD_OPEN_OBJECT);
+        test::AddVertex(editor.object, 9 * FIXED_ONE, 0, 0);
+        RecordChange(shell, "Add Vertex");
+        test::ChangeAsAnotherProgram(path, change);
+        const std::string theirs = test::FileText(path);
+
+        platform.questions.clear();
+        platform.answers = {true, false};
+        RunCommand(shell, CMD_SAVE_OBJECT, TEXTURE_WINDOW);
+        ASSERT_EQ(platform.questions.size(), 2u);
+        EXPECT_EQ(platform.questions[1].text, "truck.obx was changed by another program. Overwrite it?");
+        EXPECT_EQ(platform.questions[1].caption, text::PROGRAM_TITLE);
+        EXPECT_EQ(platform.questions[1].window, TEXTURE_WINDOW);
+        EXPECT_EQ(test::FileText(path), theirs);
+        EXPECT_TRUE(HasUnsavedChanges(shell, OBJECT_DOCUMENT));
+
+        platform.answers = {true, true};
+        RunCommand(shell, CMD_SAVE_OBJECT);
+        EXPECT_NE(test::FileText(path), theirs);
+        EXPECT_FALSE(HasUnsavedChanges(shell, OBJECT_DOCUMENT));
+        // The editor's own save is what it last saw of the file.
+        platform.questions.clear();
+        platform.answers = {true};
+        RunCommand(shell, CMD_SAVE_OBJECT);
+        EXPECT_EQ(platform.questions.size(), 1u);
+        EXPECT_TRUE(platform.messages.empty());
+    }
+}
+
+TEST_F(ObjectFileFlows, DecliningToOverwriteAChangedFileKeepsTheDocumentThatWasToBeReplaced) {
+    const std::string path = WriteSample("truck.obx");
+    const std::string next = WriteSample("next.obx", 5);
+    Choose(path);
+    RunCommand(shell, CMD_OPEN_OBJECT);
+    test::AddVertex(editor.object, 9 * FIXED_ONE, 0, 0);
+    RecordChange(shell, "Add Vertex");
+    test::ChangeAsAnotherProgram(path, test::OtherProgram::APPENDS);
+    platform.saveAnswers = {SaveAnswer::Save};
+    platform.answers = {true, false};
+    Choose(next);
+    RunCommand(shell, CMD_OPEN_OBJECT);
+    EXPECT_EQ(platform.questions.size(), 2u);
+    EXPECT_EQ(editor.object.vertexCount, 4u);
+    EXPECT_EQ(editor.objectPath, path);
+    EXPECT_TRUE(HasUnsavedChanges(shell, OBJECT_DOCUMENT));
+    EXPECT_EQ(test::FileText(path).back(), ' ');
+}
+
+TEST_F(ObjectFileFlows, SaveAsAsksOnlyOfAFileItSawChangeAndStampsTheNewName) {
+    const std::string path = WriteSample("truck.obx");
+    const std::string other = WriteSample("other.obx", 4);  // never opened
+    Choose(path);
+    RunCommand(shell, CMD_OPEN_OBJECT);
+    test::ChangeAsAnotherProgram(path, test::OtherProgram::APPENDS);
+    test::ChangeAsAnotherProgram(other, test::OtherProgram::APPENDS);
+
+    Choose(path);
+    platform.answers = {false};
+    RunCommand(shell, CMD_SAVE_OBJECT_AS);
+    ASSERT_EQ(platform.questions.size(), 1u);
+    EXPECT_EQ(platform.questions[0].text, "truck.obx was changed by another program. Overwrite it?");
+    EXPECT_EQ(ReadWholeFile(path, 1 << 20).bytes.back(), ' ');
+
+    const std::string fresh = (dir / "Cars" / "fresh.obx").string();
+    for (const std::string& target : {other, fresh}) {
+        Choose(target);
+        RunCommand(shell, CMD_SAVE_OBJECT_AS);
+        EXPECT_EQ(editor.objectPath, target);
+    }
+    EXPECT_EQ(platform.questions.size(), 1u);
+    test::ChangeAsAnotherProgram(fresh, test::OtherProgram::REPLACES_WITH_A_COPY);
+    platform.answers = {true, false};
+    RunCommand(shell, CMD_SAVE_OBJECT);
+    ASSERT_EQ(platform.questions.size(), 3u);
+    EXPECT_EQ(platform.questions[2].text, "fresh.obx was changed by another program. Overwrite it?");
 }
 
 TEST_F(ObjectFileFlows, SaveWithoutAKnownWriterAnswersAfterTheQuestion) {

@@ -8,6 +8,7 @@
 #include "app/command_ids.h"
 #include "app/fake_platform.h"
 #include "model/message_texts.h"
+#include "support/other_program.h"
 #include "support/pipe_files.h"
 #include "support/temp_folder.h"
 
@@ -56,6 +57,20 @@ TEST_F(OpenFilesTest, SeveralFilesOpenOneOfEachKind) {
     EXPECT_GT(editor.texture.width, 0);
     EXPECT_EQ(platform.titles[TEXTURE_WINDOW], texture + " (256X256)");
     EXPECT_GT(editor.vehicle.atomCount, 0);
+}
+
+// A later save asks before it replaces one of them that another program changed.
+TEST_F(OpenFilesTest, FilesOpenedAreWatchedWithTheVehiclesSideFiles) {
+    const std::vector<std::string> files = {Copy("truck.obx", "truck.obx"), Copy("truck.pcx", "truck.pcx"),
+                                            Copy("truck.vhx", "truck.vhx"), Copy("truck.crk", "truck.crk"),
+                                            Copy("truck.atf", "truck.atf")};
+    OpenFiles(shell, std::vector{files[0], files[1], files[2]});
+    ASSERT_TRUE(Shown().empty());
+    for (const std::string& file : files) {
+        EXPECT_FALSE(shell.seenFiles.ChangedSinceSeen(file)) << file;
+        test::ChangeAsAnotherProgram(file, test::OtherProgram::APPENDS);
+        EXPECT_TRUE(shell.seenFiles.ChangedSinceSeen(file)) << file;
+    }
 }
 
 TEST_F(OpenFilesTest, UnknownOrBrokenFilesChangeNothing) {

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/change_tracking.h"
 #include "app/command_ids.h"
 #include "app/fake_platform.h"
 #include "app/session/main_loop.h"
 #include "app/window_titles.h"
 #include "formats/file_io.h"
 #include "model/message_texts.h"
+#include "support/other_program.h"
 #include "support/temp_folder.h"
 
 namespace gv {
@@ -117,6 +119,63 @@ TEST_F(TextureFileFlows, WhatCannotBeOpenedLeavesTheTextureAndItsName) {
     RunCommand(shell, CMD_SAVE_TEXTURE_AS);
     EXPECT_EQ(editor.texturePath, good);
     EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(TextureFileFlows, TextureChangedByAnotherProgramIsOverwrittenOnlyAfterAYes) {
+    const std::string path = dir / "paint.pcx";
+    editor.texture.texels[0] = 1;
+    Choose(path);
+    RunCommand(shell, CMD_SAVE_TEXTURE_AS);
+    for (test::OtherProgram change : test::EVERY_OTHER_PROGRAM) {
+        SCOPED_TRACE(int(change));
+        test::ChangeAsAnotherProgram(path, change);
+        const std::string theirs = test::FileText(path);
+        editor.texture.texels[0] += 1;
+        RecordChange(shell, "Paint");
+        for (int command : {CMD_SAVE_TEXTURE, CMD_SAVE_TEXTURE_AS}) {
+            platform.questions.clear();
+            if (command == CMD_SAVE_TEXTURE_AS) Choose(path);
+            platform.answers = {false};
+            RunCommand(shell, command, TEXTURE_WINDOW);
+            ASSERT_EQ(platform.questions.size(), 1u);
+            EXPECT_EQ(platform.questions[0].text, "paint.pcx was changed by another program. Overwrite it?");
+            EXPECT_EQ(platform.questions[0].window, TEXTURE_WINDOW);
+            EXPECT_EQ(test::FileText(path), theirs);
+            EXPECT_EQ(Title(), path + " (256X256) *");
+        }
+        platform.answers = {true};
+        RunCommand(shell, CMD_SAVE_TEXTURE);
+        EXPECT_NE(test::FileText(path), theirs);
+        EXPECT_EQ(Title(), path + " (256X256)");
+        platform.questions.clear();
+        RunCommand(shell, CMD_SAVE_TEXTURE);
+        EXPECT_TRUE(platform.questions.empty());
+    }
+    // Declined under another name, Save As keeps the texture's own.
+    const std::string copy = dir / "copy.pcx";
+    Choose(copy);
+    RunCommand(shell, CMD_SAVE_TEXTURE_AS);
+    test::ChangeAsAnotherProgram(path, test::OtherProgram::APPENDS);
+    Choose(path);
+    platform.answers = {false};
+    RunCommand(shell, CMD_SAVE_TEXTURE_AS);
+    EXPECT_EQ(platform.questions.size(), 1u);
+    EXPECT_EQ(editor.texturePath, copy);
+    EXPECT_EQ(Title(), copy + " (256X256)");
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(TextureFileFlows, TextureOpenedIsWatchedForChangesToo) {
+    const std::string path = dir / "paint.bmx";
+    Choose(path, 2);
+    RunCommand(shell, CMD_SAVE_TEXTURE_AS);
+    test::FakeEditor other;
+    other.platform.fileChoices.push_back(FileChoice{path, 2});
+    RunCommand(other.shell, CMD_OPEN_TEXTURE);
+    test::ChangeAsAnotherProgram(path, test::OtherProgram::REPLACES_WITH_A_COPY);
+    RunCommand(other.shell, CMD_SAVE_TEXTURE);
+    ASSERT_EQ(other.platform.questions.size(), 1u);
+    EXPECT_EQ(other.platform.questions[0].text, "paint.bmx was changed by another program. Overwrite it?");
 }
 
 // Without a texture dialog no extension is recorded, so a texture named on

@@ -7,6 +7,7 @@
 #include "app/fake_platform.h"
 #include "formats/file_io.h"
 #include "model/message_texts.h"
+#include "support/other_program.h"
 #include "support/temp_folder.h"
 
 namespace gv {
@@ -105,6 +106,74 @@ TEST_F(VehicleFileFlows, SaveAsWritesVhdAndVhxButNeverVhc) {
     EXPECT_EQ(Shown(), std::vector<std::string>{text::UNSUPPORTED_FILE_TYPE});
     EXPECT_FALSE(std::filesystem::exists(dir / "out.vhc"));
     EXPECT_EQ(editor.objectPath, dir / "out.vhx");
+}
+
+// A vehicle of its own in the test's folder, with both side files.
+TEST_F(VehicleFileFlows, VehicleOrSideFileChangedByAnotherProgramIsOverwrittenOnlyAfterAYes) {
+    OpenSample();
+    const std::string vhx = dir / "truck.vhx";
+    Choose(vhx);
+    RunCommand(shell, CMD_SAVE_VEHICLE_AS);
+    ASSERT_TRUE(std::filesystem::exists(dir / "truck.crk"));
+    ASSERT_TRUE(std::filesystem::exists(dir / "truck.atf"));
+    const std::string files[] = {vhx, dir / "truck.crk", dir / "truck.atf"};
+    for (const std::string& changed : files) {
+        for (test::OtherProgram change : test::EVERY_OTHER_PROGRAM) {
+            SCOPED_TRACE(changed + " " + std::to_string(int(change)));
+            test::ChangeAsAnotherProgram(changed, change);
+            std::vector<std::string> theirs;
+            for (const std::string& file : files) theirs.push_back(test::FileText(file));
+            editor.vehicle.atoms[0].x += FIXED_ONE;
+            platform.questions.clear();
+            platform.answers = {false};
+            Choose(vhx);
+            RunCommand(shell, CMD_SAVE_VEHICLE_AS);
+            ASSERT_EQ(platform.questions.size(), 1u);
+            EXPECT_EQ(platform.questions[0].text, std::filesystem::path(changed).filename().string() +
+                                                      " was changed by another program. Overwrite it?");
+            for (size_t i = 0; i < 3; ++i) EXPECT_EQ(test::FileText(files[i]), theirs[i]);
+
+            platform.answers = {true};
+            Choose(vhx);
+            RunCommand(shell, CMD_SAVE_VEHICLE_AS);
+            EXPECT_NE(test::FileText(vhx), theirs[0]);
+            platform.questions.clear();
+            Choose(vhx);
+            RunCommand(shell, CMD_SAVE_VEHICLE_AS);
+            EXPECT_TRUE(platform.questions.empty());
+        }
+    }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(VehicleFileFlows, OpenedVhdIsWatchedAndAnUnsupportedNameAsksNothing) {
+    OpenSample();
+    const std::string vhd = dir / "truck.vhd";
+    Choose(vhd);
+    RunCommand(shell, CMD_SAVE_VEHICLE_AS);
+    test::FakeEditor other;
+    other.platform.fileChoices.push_back(FileChoice{vhd, 7});
+    RunCommand(other.shell, CMD_OPEN_VEHICLE);
+    ASSERT_GT(other.editor->vehicle.atomCount, 0);
+    test::ChangeAsAnotherProgram(vhd, test::OtherProgram::APPENDS);
+    other.platform.fileChoices.push_back(FileChoice{vhd, 7});
+    RunCommand(other.shell, CMD_SAVE_VEHICLE_AS);
+    ASSERT_EQ(other.platform.questions.size(), 1u);
+    EXPECT_EQ(other.platform.questions[0].text, "truck.vhd was changed by another program. Overwrite it?");
+    EXPECT_EQ(other.editor->objectPath, vhd);
+    EXPECT_EQ(test::FileText(vhd).back(), ' ');
+
+    // A name no vehicle save writes is only declined, even a changed file the editor saw.
+    const std::string object = dir / "truck.obx";
+    std::filesystem::copy_file(test::SamplePath("truck.obx"), object);
+    Choose(object);
+    RunCommand(shell, CMD_OPEN_OBJECT);
+    test::ChangeAsAnotherProgram(object, test::OtherProgram::APPENDS);
+    platform.questions.clear();
+    Choose(object);
+    RunCommand(shell, CMD_SAVE_VEHICLE_AS);
+    EXPECT_TRUE(platform.questions.empty());
+    EXPECT_EQ(Shown(), std::vector<std::string>{text::UNSUPPORTED_FILE_TYPE});
 }
 
 TEST_F(VehicleFileFlows, NewVehicleEmptiesItsTables) {

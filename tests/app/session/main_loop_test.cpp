@@ -12,6 +12,7 @@
 #include "formats/geo_writer.h"
 #include "model/message_texts.h"
 #include "support/object_fixtures.h"
+#include "support/other_program.h"
 #include "support/temp_folder.h"
 
 namespace gv {
@@ -241,6 +242,24 @@ TEST(StartEditor, OpensTheTextureAndTheVehicleNamed) {
     EXPECT_EQ(platform.titles[TEXTURE_WINDOW], texture + " (256X256)");
     EXPECT_TRUE(editor->textureExt.empty());
     EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST(StartEditor, FilesNamedAreWatchedForChangesByOtherPrograms) {
+    test::TempFolder dir;
+    std::vector<std::string> files;
+    for (const char* name : {"truck.obx", "truck.pcx", "truck.vhx", "truck.crk", "truck.atf"}) {
+        files.push_back(dir / name);
+        std::filesystem::copy_file(test::SamplePath(name), files.back());
+    }
+    test::FakePlatform platform;
+    auto editor = std::make_unique<Editor>();
+    Shell shell(*editor, platform);
+    StartEditor(shell, StartupFiles{files[0], files[1], files[2]});
+    ASSERT_TRUE(platform.messages.empty());
+    for (const std::string& file : files) {
+        test::ChangeAsAnotherProgram(file, test::OtherProgram::APPENDS);
+        EXPECT_TRUE(shell.seenFiles.ChangedSinceSeen(file)) << file;
+    }
 }
 
 TEST(StartEditor, ReadsAnUnknownExtensionAsGeoAndReportsAVehicleItCannotRead) {
