@@ -10,6 +10,7 @@
 #include "app/object_file_types.h"
 #include "app/platform.h"
 #include "app/recovery.h"
+#include "app/settings_saving.h"
 #include "app/undo_history.h"
 #include "view/view_frame.h"
 
@@ -39,6 +40,7 @@ struct Shell {
     // The window titles as the flows set them, without the unsaved mark.
     std::array<std::string, 2> titles;
     RecoveryState recovery;
+    SettingsSaving settingsSaving;
 };
 
 void SetCommand(Shell& shell, int id, CommandHandler handler);
