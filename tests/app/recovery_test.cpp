@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/change_tracking.h"
 #include "app/command_ids.h"
@@ -251,6 +252,18 @@ TEST_F(Recovery, LinksAndPipesAreLeftAlone) {
         EXPECT_EQ(Names(outside), before);
         if (fs::exists(outside / "run")) EXPECT_EQ(Names(outside / "run"), (std::vector<std::string>{"lock", "object.gvr"}));
     }
+}
+
+TEST_F(Recovery, AnotherUsersRunIsLeftAlone) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+    const fs::path run = CrashedRun();
+    ASSERT_EQ(::chown(run.c_str(), 12345, 12345), 0);
+    const auto before = Names(run);
+    auto next = Run();
+    next->platform.answers = {true, true, true};
+    OfferRecovery(next->shell);
+    EXPECT_TRUE(next->platform.questions.empty());
+    EXPECT_EQ(Names(run), before);
 }
 
 // One message for the run, whatever the number of attempts, naming the folder.
