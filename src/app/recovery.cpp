@@ -54,7 +54,6 @@ bool MakeRunFolder(Shell& shell, RecoveryState& state) {
         if (run) RemoveOwnFolder(root.fd, name, run.fd);
         return false;
     }
-    state.folder = (fs::path(RootPath(shell)) / name).string();
     state.runName = name;
     state.root = std::move(root);
     state.run = std::move(run);
@@ -222,7 +221,6 @@ void EndRecovery(Shell& shell) {
     state.lock = {};
     state.run = {};
     state.root = {};
-    state.folder.clear();
     state.runName.clear();
     state.copiedVersion = {};
 }

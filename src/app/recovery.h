@@ -21,8 +21,7 @@ struct RecoveryState {
     RecoveryState& operator=(const RecoveryState&) = delete;
     ~RecoveryState();  // waits for a copy being written; keeps the copies
 
-    std::string folder;   // the run's folder; empty until the first copy
-    std::string runName;  // its name in the recovery folder
+    std::string runName;  // of the run's folder in the recovery folder; empty until the first copy
     FileDescriptor root, run, lock;
     std::optional<std::chrono::steady_clock::time_point> lastAttempt;  // of a write
     std::array<uint64_t, 3> copiedVersion{};  // of each document's copy on disk; 0: none

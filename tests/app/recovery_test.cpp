@@ -78,6 +78,9 @@ protected:
         fake->platform.stateFolder = state.path.string();
         return fake;
     }
+    std::filesystem::path RunFolder(const test::FakeEditor& fake) const {
+        return state.path / "recovery" / fake.shell.recovery.runName;
+    }
     void WaitForCopies(test::FakeEditor& fake) {
         if (fake.shell.recovery.writing.valid()) fake.shell.recovery.writing.wait();
     }
@@ -87,7 +90,7 @@ protected:
         Edit(*crashed);
         KeepRecoveryCopies(crashed->shell);
         WaitForCopies(*crashed);
-        return crashed->shell.recovery.folder;
+        return RunFolder(*crashed);
     }
     test::TempFolder state;
 };
@@ -149,7 +152,7 @@ TEST_F(Recovery, ASavedDocumentLosesItsCopy) {
     Edit(*run);
     KeepRecoveryCopies(run->shell);
     WaitForCopies(*run);
-    const std::filesystem::path copy = std::filesystem::path(run->shell.recovery.folder) / "object.gvr";
+    const std::filesystem::path copy = RunFolder(*run) / "object.gvr";
     EXPECT_TRUE(std::filesystem::exists(copy));
     DocumentSaved(run->shell, OBJECT_DOCUMENT);
     KeepRecoveryCopies(run->shell);
@@ -176,7 +179,7 @@ TEST_F(Recovery, AnIdleEditorWritesItsLatestEditWhenItsTimeComes) {
             platform.nextInput = platform.now + seconds(40);
         } else {  // 40 s without input: where a kill -9 would come
             test::FakeEditor read;
-            const auto copy = ReadWholeFile(shell.recovery.folder + "/object.gvr", size_t(1) << 24);
+            const auto copy = ReadWholeFile(RunFolder(*run) / "object.gvr", size_t(1) << 24);
             if (DecodeRecoveryCopy(copy.bytes, LiveDocuments(read.shell))) onDisk = Regions(read.shell, OBJECT_DOCUMENT);
             edited = Regions(shell, OBJECT_DOCUMENT);
             run->editor->quitRequested = true;
