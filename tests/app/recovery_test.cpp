@@ -169,6 +169,7 @@ TEST_F(Recovery, AnIdleEditorWritesItsLatestEditWhenItsTimeComes) {
     RunCommand(shell, CMD_VERTICES_ALL);
     const auto start = platform.now;
     std::vector<std::vector<uint8_t>> onDisk, edited;
+    fs::path folder;
     platform.onIdle = [&] { WaitForCopies(*run); };
     platform.onWait = [&] {
         if (platform.waits == 1) {
@@ -179,7 +180,8 @@ TEST_F(Recovery, AnIdleEditorWritesItsLatestEditWhenItsTimeComes) {
             platform.nextInput = platform.now + seconds(40);
         } else {  // 40 s without input: where a kill -9 would come
             test::FakeEditor read;
-            const auto copy = ReadWholeFile(RunFolder(*run) / "object.gvr", size_t(1) << 24);
+            folder = RunFolder(*run);
+            const auto copy = ReadWholeFile(folder / "object.gvr", size_t(1) << 24);
             if (DecodeRecoveryCopy(copy.bytes, LiveDocuments(read.shell))) onDisk = Regions(read.shell, OBJECT_DOCUMENT);
             edited = Regions(shell, OBJECT_DOCUMENT);
             run->editor->quitRequested = true;
@@ -188,6 +190,7 @@ TEST_F(Recovery, AnIdleEditorWritesItsLatestEditWhenItsTimeComes) {
     RunMainLoop(shell);
     ASSERT_FALSE(onDisk.empty());
     EXPECT_TRUE(onDisk == edited);
+    EXPECT_FALSE(fs::exists(folder));  // the quit was a normal exit
     const auto& deadlines = platform.deadlines;
     EXPECT_EQ(deadlines.front(), std::nullopt);  // nothing pending: a sleep with no end
     EXPECT_EQ(deadlines.back(), std::nullopt);
@@ -253,6 +256,7 @@ TEST_F(Recovery, LinksAndPipesAreLeftAlone) {
         EXPECT_TRUE(next->platform.questions.empty());
         EXPECT_EQ(next->editor->object.vertexCount, 0u);
         EXPECT_EQ(Names(outside), before);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(run / "object.gvr")));  // skipped, not deleted
         if (fs::exists(outside / "run")) EXPECT_EQ(Names(outside / "run"), (std::vector<std::string>{"lock", "object.gvr"}));
     }
 }
