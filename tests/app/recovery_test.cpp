@@ -198,6 +198,8 @@ TEST_F(Recovery, AnIdleEditorWritesItsLatestEditWhenItsTimeComes) {
 }
 
 TEST_F(Recovery, CopiesAreTheUsersAlone) {
+    fs::create_directories(state.path / "recovery");  // as a looser umask left it
+    fs::permissions(state.path / "recovery", fs::perms(0755));
     const fs::path run = CrashedRun();
     EXPECT_EQ(Mode(run.parent_path()), fs::perms::owner_all);
     EXPECT_EQ(Mode(run), fs::perms::owner_all);
