@@ -22,6 +22,15 @@ std::vector<std::vector<uint8_t>> Documents(Shell& shell) {
     return bytes;
 }
 
+// The counts of every table, read from the records themselves: a count the
+// history's regions missed would compare equal in Documents.
+std::vector<int64_t> Counts(const Editor& editor) {
+    const ObjectRecord& o = editor.object;
+    const VehicleRecord& v = editor.vehicle;
+    return {o.vertexCount, o.relativeVertexCount, editor.texture.width, editor.texture.height,
+            v.atomCount,   v.linkCount,           v.atomFaceCount,      v.dirtTriangleCount};
+}
+
 // Two triangles, a textured texture and a small vehicle, as if just opened.
 class Undo : public test::ToolTest {
 protected:
@@ -66,14 +75,18 @@ TEST_F(Undo, EveryFamilyOfCommandsUndoesAndRedoesExactly) {
         RunCommand(shell, CMD_SELECT_NONE);
         for (int command : c.prepare) RunCommand(shell, command);
         const auto before = Documents(shell);
+        const auto countsBefore = Counts(editor);
         const size_t steps = shell.history.applied;
         RunCommand(shell, c.command);
         const auto after = Documents(shell);
+        const auto countsAfter = Counts(editor);
         ASSERT_EQ(shell.history.applied, steps + 1);
         ASSERT_TRUE(UndoChange(shell));
         EXPECT_TRUE(Documents(shell) == before);
+        EXPECT_EQ(Counts(editor), countsBefore);
         ASSERT_TRUE(RedoChange(shell));
         EXPECT_TRUE(Documents(shell) == after);
+        EXPECT_EQ(Counts(editor), countsAfter);
         UndoChange(shell);
     }
 }
