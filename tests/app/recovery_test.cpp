@@ -313,5 +313,35 @@ TEST_F(Recovery, AFolderThatCannotBeMadeIsToldOnce) {
     }
 }
 
+// A write that fails is told like a folder that cannot be made, and the copy
+// is tried again when its time comes.
+TEST_F(Recovery, ACopyThatCannotBeWrittenIsToldOnceAndTriedAgain) {
+    auto run = Run();
+    test::FakePlatform& platform = run->platform;
+    Edit(*run);
+    KeepRecoveryCopies(run->shell);
+    WaitForCopies(*run);
+    const fs::path copy = RunFolder(*run) / "object.gvr";
+    fs::remove(copy);
+    fs::create_directory(copy);  // no file can be renamed over it
+    const auto edit = [&] {
+        platform.now += std::chrono::seconds(31);
+        run->editor->object.vertices[0].x += FIXED_ONE;
+        RecordChange(run->shell, "Move");
+        KeepRecoveryCopies(run->shell);
+        WaitForCopies(*run);
+        KeepRecoveryCopies(run->shell);  // where the outcome is seen
+    };
+    edit();
+    edit();
+    ASSERT_EQ(platform.MessageTexts().size(), 1u);
+    EXPECT_NE(platform.MessageTexts()[0].find(" cannot be made or written."), std::string::npos);
+    fs::remove(copy);
+    platform.now += std::chrono::seconds(31);
+    KeepRecoveryCopies(run->shell);  // nothing new to copy, but the failed copy is behind
+    WaitForCopies(*run);
+    EXPECT_TRUE(fs::is_regular_file(copy));
+}
+
 }  // namespace
 }  // namespace gv
