@@ -206,11 +206,10 @@ void KeepRecoveryCopies(Shell& shell) {
 std::optional<Clock::time_point> RecoveryCopyDue(Shell& shell) {
     const RecoveryState& state = shell.recovery;
     const auto now = shell.platform.Now();
-    std::optional<Clock::time_point> due;
-    if (CopiesBehind(shell, state) && !shell.platform.StateFolder().empty())
-        due = state.lastAttempt ? *state.lastAttempt + COPY_INTERVAL : now;
-    if (state.writing.valid() && (!due || *due > now + WRITE_CHECK)) due = now + WRITE_CHECK;
-    return due;
+    // Nothing is written before the write under way is seen through.
+    if (state.writing.valid()) return now + WRITE_CHECK;
+    if (!CopiesBehind(shell, state) || shell.platform.StateFolder().empty()) return std::nullopt;
+    return state.lastAttempt ? *state.lastAttempt + COPY_INTERVAL : now;
 }
 
 void EndRecovery(Shell& shell) {

@@ -313,6 +313,20 @@ TEST_F(Recovery, AFolderThatCannotBeMadeIsToldOnce) {
     }
 }
 
+// A write still going when the next copy is due (a slow disk) is looked at
+// again a little later: a deadline already past would wake the pump at once, again and again.
+TEST_F(Recovery, AWriteStillUnderWayPutsTheNextWakeAhead) {
+    auto run = Run();
+    Edit(*run);
+    RecoveryState& recovery = run->shell.recovery;
+    recovery.lastAttempt = run->platform.now - std::chrono::seconds(60);
+    recovery.writing = std::async(std::launch::deferred, [] { return true; });  // never done by itself
+    KeepRecoveryCopies(run->shell);
+    const auto due = RecoveryCopyDue(run->shell);
+    ASSERT_TRUE(due);
+    EXPECT_GT(*due, run->platform.now);
+}
+
 // A write that fails is told like a folder that cannot be made, and the copy
 // is tried again when its time comes.
 TEST_F(Recovery, ACopyThatCannotBeWrittenIsToldOnceAndTriedAgain) {
