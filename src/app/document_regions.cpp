@@ -11,52 +11,55 @@ std::span<uint8_t> Raw(T& value) {
 
 // Adds fixed regions of one document.
 auto Adder(std::vector<DocumentRegion>& regions, DocumentKind document) {
-    return [&regions, document](bool selection, std::span<uint8_t> bytes) {
-        regions.push_back({document, selection, bytes});
+    return [&regions, document](RegionRole role, std::span<uint8_t> bytes) {
+        regions.push_back({document, role, bytes});
     };
 }
 
 void AddObject(std::vector<DocumentRegion>& regions, ObjectRecord& object) {
+    using enum RegionRole;
     const auto add = Adder(regions, OBJECT_DOCUMENT);
-    add(false, Raw(object.flags));
-    add(false, Raw(object.vertexCount));
-    add(false, Raw(object.vertices));
-    add(false, Raw(object.faces));
-    add(false, Raw(object.shadow));
-    add(false, Raw(object.relativeVertexCount));
-    add(false, Raw(object.relativeVertices));
-    regions.push_back({OBJECT_DOCUMENT, false, {}, &object.textureName});
-    add(true, Raw(object.vertexSelected));
-    add(true, Raw(object.vertexHidden));
-    add(true, Raw(object.faceSelected));
-    add(true, Raw(object.faceHidden));
-    add(true, Raw(object.stSelected));
-    add(true, Raw(object.stats));
+    add(CONTENT, Raw(object.flags));
+    add(CONTENT, Raw(object.vertexCount));
+    add(CONTENT, Raw(object.vertices));
+    add(CONTENT, Raw(object.faces));
+    add(CONTENT, Raw(object.shadow));
+    add(CONTENT, Raw(object.relativeVertexCount));
+    add(CONTENT, Raw(object.relativeVertices));
+    regions.push_back({OBJECT_DOCUMENT, CONTENT, {}, &object.textureName});
+    add(SELECTION, Raw(object.vertexSelected));
+    add(VISIBILITY, Raw(object.vertexHidden));
+    add(SELECTION, Raw(object.faceSelected));
+    add(VISIBILITY, Raw(object.faceHidden));
+    add(SELECTION, Raw(object.stSelected));
+    add(SELECTION, Raw(object.stats));
 }
 
 void AddTexture(std::vector<DocumentRegion>& regions, TextureImage& texture) {
+    using enum RegionRole;
     const auto add = Adder(regions, TEXTURE_DOCUMENT);
-    add(false, Raw(texture.palette));
-    add(false, Raw(texture.width));
-    add(false, Raw(texture.height));
-    regions.push_back({TEXTURE_DOCUMENT, false, {}, nullptr, &texture.texels});
+    add(CONTENT, Raw(texture.palette));
+    add(CONTENT, Raw(texture.width));
+    add(CONTENT, Raw(texture.height));
+    regions.push_back({TEXTURE_DOCUMENT, CONTENT, {}, nullptr, &texture.texels});
 }
 
 void AddVehicle(std::vector<DocumentRegion>& regions, VehicleRecord& vehicle) {
+    using enum RegionRole;
     const auto add = Adder(regions, VEHICLE_DOCUMENT);
-    add(false, Raw(vehicle.atomCount));
-    add(false, Raw(vehicle.atoms));
-    add(false, Raw(vehicle.linkCount));
-    add(false, Raw(vehicle.links));
-    add(false, Raw(vehicle.atomFaceCount));
-    add(false, Raw(vehicle.atomFaces));
-    add(false, Raw(vehicle.dirtTriangleCount));
-    add(false, Raw(vehicle.dirtTriangles));
-    add(true, Raw(vehicle.currentAtom));
-    add(true, Raw(vehicle.currentLink));
-    add(true, Raw(vehicle.currentAtomFace));
-    add(true, Raw(vehicle.currentDirtTriangle));
-    add(true, Raw(vehicle.dirtCorner));
+    add(CONTENT, Raw(vehicle.atomCount));
+    add(CONTENT, Raw(vehicle.atoms));
+    add(CONTENT, Raw(vehicle.linkCount));
+    add(CONTENT, Raw(vehicle.links));
+    add(CONTENT, Raw(vehicle.atomFaceCount));
+    add(CONTENT, Raw(vehicle.atomFaces));
+    add(CONTENT, Raw(vehicle.dirtTriangleCount));
+    add(CONTENT, Raw(vehicle.dirtTriangles));
+    add(SELECTION, Raw(vehicle.currentAtom));
+    add(SELECTION, Raw(vehicle.currentLink));
+    add(SELECTION, Raw(vehicle.currentAtomFace));
+    add(SELECTION, Raw(vehicle.currentDirtTriangle));
+    add(SELECTION, Raw(vehicle.dirtCorner));
 }
 
 }  // namespace

@@ -22,13 +22,17 @@ struct DocumentRecords {
     VehicleRecord& vehicle;
 };
 
+// What a region's bytes are to the history. The selection is restored with
+// the document but is never a change of its own; hiding and showing are
+// changes, though no file keeps them, so they leave a document as saved.
+enum class RegionRole : uint8_t { CONTENT, SELECTION, VISIBILITY };
+
 // One stretch of a document's bytes that the history compares and restores:
-// a fixed table, a string or a vector. The selection and the hidden marks
-// are regions of their own, restored with the document but never a change
-// of their own. The texture's tint and kinds are the renderer's, not part of it.
+// a fixed table, a string or a vector. The texture's tint and kinds are the
+// renderer's, not part of it.
 struct DocumentRegion {
     DocumentKind document;
-    bool selection;
+    RegionRole role;
     std::span<uint8_t> fixed;               // empty for a resizable region
     std::string* text = nullptr;            // or one of these
     std::vector<uint8_t>* bytes = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,8 +60,11 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // Blocks until input arrives, then handles every event that is waiting.
-    virtual void WaitAndDispatch() = 0;
+    // Blocks until input arrives or, given a deadline, until that passes, then
+    // handles every event that is waiting. False when the deadline alone woke it.
+    virtual bool WaitAndDispatch(std::optional<std::chrono::steady_clock::time_point> deadline) = 0;
+    // The clock the deadlines are on.
+    virtual std::chrono::steady_clock::time_point Now() = 0;
     // Shows a W x H picture of 0x00RRGGBB pixels, rows top-down. The pixels
     // are not copied: they must stay valid until the next Present to that
     // window or its next resize.

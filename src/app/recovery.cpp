@@ -1,9 +1,7 @@
 #include "app/recovery.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <random>
-#include <sys/file.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -13,7 +11,6 @@
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
 #include "app/window_titles.h"
-#include "formats/file_io.h"
 #include "model/message_texts.h"
 #include "texture/texture_view.h"
 
@@ -22,42 +19,65 @@ namespace gv {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 using std::chrono::seconds;
 
 constexpr seconds COPY_INTERVAL{30};
-constexpr const char* LOCK_FILE = "lock";
+// How soon a write under way is looked at again, so that a failure is told.
+constexpr std::chrono::milliseconds WRITE_CHECK{250};
+constexpr const char* ROOT_NAME = "recovery";
 constexpr const char* COPY_FILES[DOCUMENT_KINDS] = {"object.gvr", "texture.gvr", "vehicle.gvr"};
+// What a failed write left: a copy, if any, older than every version.
+constexpr uint64_t STALE_COPY = UINT64_MAX;
 // Larger than the largest texture a copy can hold.
 constexpr size_t MAX_COPY_BYTES = size_t(300) << 20;
 
-fs::path RecoveryRoot(Shell& shell) {
+std::string RootPath(Shell& shell) { return (fs::path(shell.platform.StateFolder()) / ROOT_NAME).string(); }
+
+// The recovery folder in the user's state folder, made first when `create`.
+FileDescriptor OpenRoot(Shell& shell, bool create) {
     const std::string state = shell.platform.StateFolder();
-    return state.empty() ? fs::path() : fs::path(state) / "recovery";
-}
-
-// Locks a run's folder for as long as the descriptor stays open; -1 when
-// another live run holds it.
-int LockFolder(const fs::path& folder) {
-    const int fd = ::open((folder / LOCK_FILE).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
-    if (fd >= 0) ::close(fd);
-    return -1;
-}
-
-// The documents may be private: only the user may read the copies.
-bool MakeRunFolder(Shell& shell, RecoveryState& state) {
-    if (!state.folder.empty()) return true;
-    const fs::path root = RecoveryRoot(shell);
     std::error_code error;
-    fs::create_directories(root, error);
-    fs::permissions(root, fs::perms::owner_all, error);
-    const fs::path folder = root / (std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
-    if (!fs::create_directory(folder, error)) return false;
-    fs::permissions(folder, fs::perms::owner_all, error);
-    state.lockFd = LockFolder(folder);
-    if (state.lockFd < 0) return false;
-    state.folder = folder.string();
+    if (create) fs::create_directories(state, error);
+    const FileDescriptor parent = OpenFolder(state);
+    return parent ? OpenOwnFolder(parent.fd, ROOT_NAME, create) : FileDescriptor{};
+}
+
+bool MakeRunFolder(Shell& shell, RecoveryState& state) {
+    if (state.run) return true;
+    FileDescriptor root = OpenRoot(shell, true);
+    if (!root) return false;
+    const std::string name = std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}());
+    FileDescriptor run = OpenOwnFolder(root.fd, name, true);
+    FileDescriptor lock = run ? LockOwnFolder(run.fd) : FileDescriptor{};
+    if (!lock) {
+        if (run) RemoveOwnFolder(root.fd, name, run.fd);
+        return false;
+    }
+    state.runName = name;
+    state.root = std::move(root);
+    state.run = std::move(run);
+    state.lock = std::move(lock);
     return true;
+}
+
+// Once a run: without copies a crash would lose the unsaved work.
+void TellCopiesUnkept(Shell& shell, RecoveryState& state) {
+    if (std::exchange(state.toldUnkept, true)) return;
+    shell.messages.ShowMessage("No recovery copies of unsaved changes can be kept: the folder " + RootPath(shell) +
+                               " cannot be made or written.");
+}
+
+// The outcome of the write under way once it has one (at once when `wait`);
+// a failed write leaves its copies to be written again.
+void CollectWrite(Shell& shell, RecoveryState& state, bool wait) {
+    if (!state.writing.valid()) return;
+    if (!wait && state.writing.wait_for(seconds(0)) != std::future_status::ready) return;
+    const bool written = state.writing.get();
+    for (int d = 0; d < DOCUMENT_KINDS; ++d)
+        if (state.beingWritten[d] && !written) state.copiedVersion[d] = STALE_COPY;
+    state.beingWritten = {};
+    if (!written) TellCopiesUnkept(shell, state);
 }
 
 RecoveryCopy CopyOf(const Editor& editor, DocumentKind document) {
@@ -69,12 +89,16 @@ RecoveryCopy CopyOf(const Editor& editor, DocumentKind document) {
     return {};
 }
 
+bool CopyBehind(const Shell& shell, const RecoveryState& state, int d) {
+    return HasUnsavedChanges(shell, DocumentKind(d)) && state.copiedVersion[d] != shell.history.version[d];
+}
+
 // A document saved or undone to its saved state needs no copy any more.
 void RemoveCleanCopies(Shell& shell, RecoveryState& state) {
     for (int d = 0; d < DOCUMENT_KINDS; ++d) {
         if (state.copiedVersion[d] == 0 || HasUnsavedChanges(shell, DocumentKind(d))) continue;
-        if (state.writing.valid()) state.writing.wait();
-        ::unlink((fs::path(state.folder) / COPY_FILES[d]).c_str());
+        CollectWrite(shell, state, true);
+        DeleteOwnFile(state.run.fd, COPY_FILES[d]);
         state.copiedVersion[d] = 0;
     }
 }
@@ -87,6 +111,23 @@ bool CopiesBehind(const Shell& shell, const RecoveryState& state) {
         if (unsaved ? state.copiedVersion[d] != shell.history.version[d] : state.copiedVersion[d] != 0) return true;
     }
     return false;
+}
+
+// Encoding is a copy in memory; the disk is left to another thread.
+void WriteCopies(Shell& shell, RecoveryState& state) {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> copies;
+    for (int d = 0; d < DOCUMENT_KINDS; ++d) {
+        if (!CopyBehind(shell, state, d)) continue;
+        copies.emplace_back(COPY_FILES[d], EncodeRecoveryCopy(CopyOf(shell.editor, DocumentKind(d)),
+                                                              LiveDocuments(shell)));
+        state.copiedVersion[d] = shell.history.version[d];
+        state.beingWritten[d] = true;
+    }
+    state.writing = std::async(std::launch::async, [folder = state.run.fd, copies = std::move(copies)] {
+        bool written = true;
+        for (const auto& [name, bytes] : copies) written = WriteOwnFile(folder, name, bytes) && written;
+        return written;
+    });
 }
 
 void Restore(Shell& shell, const RecoveryCopy& copy) {
@@ -118,78 +159,77 @@ std::string Question(const RecoveryCopy& copy) {
     return "Recover unsaved changes to " + name + "?";
 }
 
-// Asks for a sound copy; a damaged one goes without a word.
-void OfferCopy(Shell& shell, const fs::path& file) {
-    const FileContents contents = ReadWholeFile(file.string(), MAX_COPY_BYTES);
+// Asks for a sound copy; a damaged one goes without a word. What is not a
+// copy file of the user's is left alone.
+void OfferCopy(Shell& shell, int run, const std::string& name) {
+    const auto bytes = ReadOwnFile(run, name, MAX_COPY_BYTES);
+    if (!bytes) return;
     auto object = std::make_unique<ObjectRecord>();
     auto vehicle = std::make_unique<VehicleRecord>();
     TextureImage texture;
-    const auto copy = DecodeRecoveryCopy(contents.bytes, {*object, texture, *vehicle});
+    const auto copy = DecodeRecoveryCopy(*bytes, {*object, texture, *vehicle});
     if (copy && shell.platform.AskYesNo(MAIN_WINDOW, Question(*copy), text::PROGRAM_TITLE) &&
-        DecodeRecoveryCopy(contents.bytes, LiveDocuments(shell)))
+        DecodeRecoveryCopy(*bytes, LiveDocuments(shell)))
         Restore(shell, *copy);
-    ::unlink(file.c_str());
+    DeleteOwnFile(run, name);
+}
+
+void OfferRun(Shell& shell, int root, const std::string& name) {
+    const FileDescriptor run = OpenOwnFolder(root, name, false);
+    if (!run) return;  // a link, a file or another user's
+    const FileDescriptor lock = LockOwnFolder(run.fd);
+    if (!lock) return;  // that run is still editing, or its lock is not a file of the user's
+    for (const char* copy : COPY_FILES) OfferCopy(shell, run.fd, copy);
+    RemoveOwnFolder(root, name, run.fd);
 }
 
 }  // namespace
 
 RecoveryState::~RecoveryState() {
     if (writing.valid()) writing.wait();
-    if (lockFd >= 0) ::close(lockFd);
 }
 
 void KeepRecoveryCopies(Shell& shell) {
     RecoveryState& state = shell.recovery;
+    CollectWrite(shell, state, false);
     // Called every turn: most turns find every copy as it should be.
-    if (!CopiesBehind(shell, state) || RecoveryRoot(shell).empty()) return;
+    if (!CopiesBehind(shell, state) || shell.platform.StateFolder().empty()) return;
     RemoveCleanCopies(shell, state);
-    const auto now = std::chrono::steady_clock::now();
-    if (state.written && now - state.lastWrite < COPY_INTERVAL) return;
-    if (state.writing.valid() && state.writing.wait_for(seconds(0)) != std::future_status::ready) return;
+    const auto now = shell.platform.Now();
+    if (state.writing.valid() || (state.lastAttempt && now - *state.lastAttempt < COPY_INTERVAL)) return;
+    if (!CopiesBehind(shell, state)) return;
+    state.lastAttempt = now;
+    if (!MakeRunFolder(shell, state)) return TellCopiesUnkept(shell, state);
+    WriteCopies(shell, state);
+}
 
-    std::vector<std::pair<std::string, std::vector<uint8_t>>> copies;
-    for (int d = 0; d < DOCUMENT_KINDS; ++d) {
-        const auto document = DocumentKind(d);
-        if (!HasUnsavedChanges(shell, document) || state.copiedVersion[d] == shell.history.version[d]) continue;
-        if (!MakeRunFolder(shell, state)) return;
-        copies.emplace_back((fs::path(state.folder) / COPY_FILES[d]).string(),
-                            EncodeRecoveryCopy(CopyOf(shell.editor, document), LiveDocuments(shell)));
-        state.copiedVersion[d] = shell.history.version[d];
-    }
-    if (copies.empty()) return;
-    // Encoding is a copy in memory; the disk is left to another thread.
-    state.writing = std::async(std::launch::async, [copies = std::move(copies)] {
-        for (const auto& [path, bytes] : copies) WriteFileAtomically(path, bytes);
-    });
-    state.lastWrite = now;
-    state.written = true;
+std::optional<Clock::time_point> RecoveryCopyDue(Shell& shell) {
+    const RecoveryState& state = shell.recovery;
+    const auto now = shell.platform.Now();
+    // Nothing is written before the write under way is seen through.
+    if (state.writing.valid()) return now + WRITE_CHECK;
+    if (!CopiesBehind(shell, state) || shell.platform.StateFolder().empty()) return std::nullopt;
+    return state.lastAttempt ? *state.lastAttempt + COPY_INTERVAL : now;
 }
 
 void EndRecovery(Shell& shell) {
     RecoveryState& state = shell.recovery;
     if (state.writing.valid()) state.writing.wait();
-    if (state.folder.empty()) return;
-    std::error_code error;
-    fs::remove_all(state.folder, error);
-    state.folder.clear();
+    if (!state.run) return;
+    RemoveOwnFolder(state.root.fd, state.runName, state.run.fd);
+    state.lock = {};
+    state.run = {};
+    state.root = {};
+    state.runName.clear();
     state.copiedVersion = {};
 }
 
 void OfferRecovery(Shell& shell) {
-    const fs::path root = RecoveryRoot(shell);
-    std::error_code error;
-    if (root.empty() || !fs::is_directory(root, error)) return;
-    std::vector<fs::path> runs;
-    for (const auto& entry : fs::directory_iterator(root, error))
-        if (entry.is_directory() && entry.path() != fs::path(shell.recovery.folder)) runs.push_back(entry.path());
-    for (const fs::path& run : runs) {
-        const int lock = LockFolder(run);
-        if (lock < 0) continue;  // that run is still editing
-        for (const char* name : COPY_FILES)
-            if (fs::exists(run / name, error)) OfferCopy(shell, run / name);
-        fs::remove_all(run, error);
-        ::close(lock);
-    }
+    if (shell.platform.StateFolder().empty()) return;
+    const FileDescriptor root = OpenRoot(shell, false);
+    if (!root) return;
+    for (const std::string& name : FolderEntries(root.fd))
+        if (name != shell.recovery.runName) OfferRun(shell, root.fd, name);
 }
 
 }  // namespace gv

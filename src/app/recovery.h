@@ -2,7 +2,10 @@
 #include <array>
 #include <chrono>
 #include <future>
+#include <optional>
 #include <string>
+
+#include "app/recovery_folder.h"
 
 namespace gv {
 
@@ -18,24 +21,31 @@ struct RecoveryState {
     RecoveryState& operator=(const RecoveryState&) = delete;
     ~RecoveryState();  // waits for a copy being written; keeps the copies
 
-    std::string folder;  // empty until the first copy
-    int lockFd = -1;
-    std::chrono::steady_clock::time_point lastWrite{};
-    bool written = false;                       // a copy was written at lastWrite
-    std::array<uint64_t, 3> copiedVersion{};   // of each document's copy on disk; 0: none
-    std::future<void> writing;                   // the copy being written, off the editing thread
+    std::string runName;  // of the run's folder in the recovery folder; empty until the first copy
+    FileDescriptor root, run, lock;
+    std::optional<std::chrono::steady_clock::time_point> lastAttempt;  // of a write
+    std::array<uint64_t, 3> copiedVersion{};  // of each document's copy on disk; 0: none
+    std::array<bool, 3> beingWritten{};       // the documents of the write under way
+    std::future<bool> writing;                // the copies being written, off the editing thread
+    bool toldUnkept = false;                  // the user knows that no copies can be kept
 };
 
 // At most every 30 seconds of editing: a copy of each document whose unsaved
-// state differs from its copy; a document saved since loses its copy.
+// state differs from its copy; a document saved since loses its copy. When
+// the recovery folder cannot be made or written the user is told, once a run.
 void KeepRecoveryCopies(Shell& shell);
+
+// When KeepRecoveryCopies will next have something to do, input or not;
+// nothing when every copy is as it should be.
+std::optional<std::chrono::steady_clock::time_point> RecoveryCopyDue(Shell& shell);
 
 // At a normal exit: the copies and their folder go.
 void EndRecovery(Shell& shell);
 
 // At start: for each copy a run that did not exit normally left behind,
 // "Recover unsaved changes to <file name>?". Yes opens it (unsaved, its file
-// name kept), No deletes it.
+// name kept), No deletes it. Links, pipes and what is not the user's are
+// left as they are.
 void OfferRecovery(Shell& shell);
 
 }  // namespace gv

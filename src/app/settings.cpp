@@ -87,4 +87,14 @@ bool SaveSettings(SettingsStore& store, const Settings& settings) {
     return store.Flush();
 }
 
+bool SameStoredSettings(const Settings& a, const Settings& b) {
+    if (CutPath(a.objectDir) != CutPath(b.objectDir) || CutPath(a.textureDir) != CutPath(b.textureDir) ||
+        a.recentFiles != b.recentFiles)
+        return false;
+    Settings x = a, y = b;
+    for (const WordSetting& setting : WordSettings())
+        if (setting.field(x) != setting.field(y)) return false;
+    return true;
+}
+
 }  // namespace gv

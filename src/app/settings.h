@@ -34,4 +34,7 @@ bool LoadSettings(const SettingsStore& store, Settings& settings);
 // Writes every value in the same order and flushes; false when that failed.
 bool SaveSettings(SettingsStore& store, const Settings& settings);
 
+// True when saving either would write the same values.
+bool SameStoredSettings(const Settings& a, const Settings& b);
+
 }  // namespace gv

@@ -11,6 +11,7 @@
 #include "app/platform.h"
 #include "app/recovery.h"
 #include "app/seen_files.h"
+#include "app/settings_saving.h"
 #include "app/undo_history.h"
 #include "view/view_frame.h"
 
@@ -42,6 +43,7 @@ struct Shell {
     RecoveryState recovery;
     // The files read and written, as last seen, for the saves that replace them.
     SeenFiles seenFiles;
+    SettingsSaving settingsSaving;
 };
 
 void SetCommand(Shell& shell, int id, CommandHandler handler);

@@ -72,6 +72,14 @@ void DropOldestPastTheLimit(UndoHistory& history) {
     }
 }
 
+// A step of the selection alone is none.
+bool Touches(const HistoryStep& step) {
+    const auto any = [](const std::array<bool, DOCUMENT_KINDS>& flags) {
+        return std::any_of(flags.begin(), flags.end(), [](bool f) { return f; });
+    };
+    return any(step.changed) || any(step.shown);
+}
+
 void DropRedoSteps(UndoHistory& history) {
     while (history.steps.size() > history.applied) {
         history.bytes -= history.steps.back().Bytes();
@@ -108,9 +116,11 @@ bool RecordStep(UndoHistory& history, const DocumentRecords& live, const std::st
         DiffRegion(uint16_t(i), baseRegions[i].Bytes(), liveRegions[i].Bytes(), step.patches);
         if (step.patches.size() == first) continue;
         CopyRegion(liveRegions[i], baseRegions[i]);
-        if (!liveRegions[i].selection) step.changed[liveRegions[i].document] = true;
+        const DocumentRegion& region = liveRegions[i];
+        if (region.role == RegionRole::CONTENT) step.changed[region.document] = true;
+        if (region.role == RegionRole::VISIBILITY) step.shown[region.document] = true;
     }
-    if (std::none_of(step.changed.begin(), step.changed.end(), [](bool c) { return c; })) return false;
+    if (!Touches(step)) return false;
 
     step.name = name;
     step.id = history.nextId++;
@@ -163,8 +173,8 @@ void ForgetDocument(UndoHistory& history, const DocumentRecords& live, DocumentK
     for (size_t i = 0; i < history.steps.size(); ++i) {
         HistoryStep& step = history.steps[i];
         std::erase_if(step.patches, [&](const RegionPatch& p) { return liveRegions[p.region].document == document; });
-        step.changed[document] = false;
-        if (std::none_of(step.changed.begin(), step.changed.end(), [](bool c) { return c; })) continue;
+        step.changed[document] = step.shown[document] = false;
+        if (!Touches(step)) continue;
         if (i < history.applied) ++applied;
         kept.push_back(std::move(step));
     }

@@ -29,6 +29,8 @@ struct HistoryStep {
     // For each document the step changed, the version it had before.
     std::array<uint64_t, DOCUMENT_KINDS> previousVersion{};
     std::array<bool, DOCUMENT_KINDS> changed{};
+    // Documents the step hid or showed parts of, which leaves their version.
+    std::array<bool, DOCUMENT_KINDS> shown{};
     size_t Bytes() const;
 };
 
@@ -55,8 +57,8 @@ struct UndoHistory {
 // Nothing to undo or redo and every document as saved.
 void ResetHistory(UndoHistory& history, const DocumentRecords& live);
 
-// Makes a step of what changed since the last one. A change of the selection
-// alone is taken in without a step. True when a step was made; the redo
+// Makes a step of what changed since the last one, hiding and showing
+// included. A change of the selection alone is taken in without a step. True when a step was made; the redo
 // steps are then gone.
 bool RecordStep(UndoHistory& history, const DocumentRecords& live, const std::string& name);
 

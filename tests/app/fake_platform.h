@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -28,10 +30,21 @@ public:
         int width = 0, height = 0;
     };
 
-    void WaitAndDispatch() override {
+    // The user is idle until nextInput: a deadline before it passes without
+    // input; otherwise the clock moves on to nextInput and onWait is the input.
+    bool WaitAndDispatch(std::optional<std::chrono::steady_clock::time_point> deadline) override {
         ++waits;
+        deadlines.push_back(deadline);
+        if (deadline && *deadline < nextInput) {
+            now = std::max(now, *deadline);
+            if (onIdle) onIdle();
+            return false;
+        }
+        now = std::max(now, nextInput);
         if (onWait) onWait();
+        return true;
     }
+    std::chrono::steady_clock::time_point Now() override { return now; }
     void Present(int window, const uint32_t* pixels, int width, int height) override {
         presented[window] = {pixels, width, height};
     }
@@ -113,7 +126,10 @@ public:
 
     Shell* shell = nullptr;
     std::function<void()> onWait;
+    std::function<void()> onIdle;  // while time passes without input: work off the editing thread
     int waits = 0;
+    std::vector<std::optional<std::chrono::steady_clock::time_point>> deadlines;  // of each wait
+    std::chrono::steady_clock::time_point now{}, nextInput{};
 
     std::deque<std::optional<FileChoice>> fileChoices;
     std::vector<FileDialogRequest> fileRequests;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/change_tracking.h"
 #include "app/command_ids.h"
 #include "app/fake_platform.h"
 #include "app/recovery.h"
 #include "app/recovery_copy.h"
+#include "formats/file_io.h"
 #include "support/object_fixtures.h"
 #include "support/temp_folder.h"
 #include "vehicle/vehicle_fixtures.h"
@@ -75,11 +78,33 @@ protected:
         fake->platform.stateFolder = state.path.string();
         return fake;
     }
+    std::filesystem::path RunFolder(const test::FakeEditor& fake) const {
+        return state.path / "recovery" / fake.shell.recovery.runName;
+    }
     void WaitForCopies(test::FakeEditor& fake) {
         if (fake.shell.recovery.writing.valid()) fake.shell.recovery.writing.wait();
     }
+    // A run with unsaved work that ended without a normal exit; its folder.
+    std::filesystem::path CrashedRun() {
+        auto crashed = Run();
+        Edit(*crashed);
+        KeepRecoveryCopies(crashed->shell);
+        WaitForCopies(*crashed);
+        return RunFolder(*crashed);
+    }
     test::TempFolder state;
 };
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+fs::perms Mode(const fs::path& path) { return fs::symlink_status(path).permissions(); }
 
 TEST_F(Recovery, ACrashedRunsWorkIsOfferedAndComesBackUnsaved) {
     auto crashed = Run();
@@ -127,11 +152,209 @@ TEST_F(Recovery, ASavedDocumentLosesItsCopy) {
     Edit(*run);
     KeepRecoveryCopies(run->shell);
     WaitForCopies(*run);
-    const std::filesystem::path copy = std::filesystem::path(run->shell.recovery.folder) / "object.gvr";
+    const std::filesystem::path copy = RunFolder(*run) / "object.gvr";
     EXPECT_TRUE(std::filesystem::exists(copy));
     DocumentSaved(run->shell, OBJECT_DOCUMENT);
     KeepRecoveryCopies(run->shell);
     EXPECT_FALSE(std::filesystem::exists(copy));
+}
+
+TEST_F(Recovery, AnIdleEditorWritesItsLatestEditWhenItsTimeComes) {
+    using std::chrono::seconds;
+    auto run = Run();
+    test::FakePlatform& platform = run->platform;
+    Shell& shell = run->shell;
+    for (int i = 0; i < 3; ++i) test::AddVertex(run->editor->object, i * FIXED_ONE, (i + 1) * FIXED_ONE, 0);
+    ResetHistory(shell.history, LiveDocuments(shell));
+    RunCommand(shell, CMD_VERTICES_ALL);
+    const auto start = platform.now;
+    std::vector<std::vector<uint8_t>> onDisk, edited;
+    fs::path folder;
+    platform.onIdle = [&] { WaitForCopies(*run); };
+    platform.onWait = [&] {
+        if (platform.waits == 1) {
+            RunCommand(shell, CMD_FLIP_X);  // the first copy is written at once
+            platform.nextInput = platform.now + seconds(3);
+        } else if (platform.now == start + seconds(3)) {
+            RunCommand(shell, CMD_FLIP_Y);  // too soon for a copy of its own
+            platform.nextInput = platform.now + seconds(40);
+        } else {  // 40 s without input: where a kill -9 would come
+            test::FakeEditor read;
+            folder = RunFolder(*run);
+            const auto copy = ReadWholeFile(folder / "object.gvr", size_t(1) << 24);
+            if (DecodeRecoveryCopy(copy.bytes, LiveDocuments(read.shell))) onDisk = Regions(read.shell, OBJECT_DOCUMENT);
+            edited = Regions(shell, OBJECT_DOCUMENT);
+            run->editor->quitRequested = true;
+        }
+    };
+    RunMainLoop(shell);
+    ASSERT_FALSE(onDisk.empty());
+    EXPECT_TRUE(onDisk == edited);
+    EXPECT_FALSE(fs::exists(folder));  // the quit was a normal exit
+    const auto& deadlines = platform.deadlines;
+    EXPECT_EQ(deadlines.front(), std::nullopt);  // nothing pending: a sleep with no end
+    EXPECT_EQ(deadlines.back(), std::nullopt);
+    EXPECT_NE(std::find(deadlines.begin(), deadlines.end(), start + seconds(30)), deadlines.end());
+}
+
+TEST_F(Recovery, CopiesAreTheUsersAlone) {
+    fs::create_directories(state.path / "recovery");  // as a looser umask left it
+    fs::permissions(state.path / "recovery", fs::perms(0755));
+    const fs::path run = CrashedRun();
+    EXPECT_EQ(Mode(run.parent_path()), fs::perms::owner_all);
+    EXPECT_EQ(Mode(run), fs::perms::owner_all);
+    for (const char* file : {"object.gvr", "texture.gvr", "vehicle.gvr", "lock"})
+        EXPECT_EQ(Mode(run / file), fs::perms::owner_read | fs::perms::owner_write) << file;
+}
+
+// What another program may have put in a crashed run's place is neither
+// offered nor followed: nothing outside the recovery folder is read, locked
+// or deleted, and a pipe does not hold the start up.
+TEST_F(Recovery, LinksAndPipesAreLeftAlone) {
+    const struct {
+        const char* what;
+        void (*plant)(const fs::path& run, const fs::path& outside);
+    } cases[] = {
+        {"a linked copy",
+         [](const fs::path& run, const fs::path& outside) {
+             fs::rename(run / "object.gvr", outside / "object.gvr");
+             fs::create_symlink(outside / "object.gvr", run / "object.gvr");
+         }},
+        {"a pipe",
+         [](const fs::path& run, const fs::path&) {
+             fs::remove(run / "object.gvr");
+             ASSERT_EQ(::mkfifo((run / "object.gvr").c_str(), 0600), 0);
+         }},
+        {"a link to a pipe",
+         [](const fs::path& run, const fs::path& outside) {
+             ASSERT_EQ(::mkfifo((outside / "pipe").c_str(), 0600), 0);
+             fs::remove(run / "object.gvr");
+             fs::create_symlink(outside / "pipe", run / "object.gvr");
+         }},
+        {"a linked run folder",
+         [](const fs::path& run, const fs::path& outside) {
+             fs::rename(run, outside / "run");
+             fs::create_symlink(outside / "run", run);
+         }},
+        {"a linked lock",
+         [](const fs::path& run, const fs::path& outside) {
+             fs::remove(run / "lock");
+             fs::create_symlink(outside / "lock", run / "lock");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(state.path);
+        const fs::path outside = state.path / "outside";
+        fs::create_directories(outside);
+        const fs::path run = CrashedRun();
+        for (const char* file : {"texture.gvr", "vehicle.gvr"}) fs::remove(run / file);
+        c.plant(run, outside);
+        const auto before = Names(outside);
+
+        auto next = Run();
+        next->platform.answers = {true};
+        OfferRecovery(next->shell);
+        EXPECT_TRUE(next->platform.questions.empty());
+        EXPECT_EQ(next->editor->object.vertexCount, 0u);
+        EXPECT_EQ(Names(outside), before);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(run / "object.gvr")));  // skipped, not deleted
+        if (fs::exists(outside / "run")) EXPECT_EQ(Names(outside / "run"), (std::vector<std::string>{"lock", "object.gvr"}));
+    }
+}
+
+TEST_F(Recovery, AnotherUsersRunIsLeftAlone) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+    const fs::path run = CrashedRun();
+    ASSERT_EQ(::chown(run.c_str(), 12345, 12345), 0);
+    const auto before = Names(run);
+    auto next = Run();
+    next->platform.answers = {true, true, true};
+    OfferRecovery(next->shell);
+    EXPECT_TRUE(next->platform.questions.empty());
+    EXPECT_EQ(Names(run), before);
+}
+
+// One message for the run, whatever the number of attempts, naming the folder.
+TEST_F(Recovery, AFolderThatCannotBeMadeIsToldOnce) {
+    const struct {
+        const char* what;
+        fs::path stateFolder;
+        void (*block)(const fs::path& stateFolder);
+    } cases[] = {
+        {"a file in the way", state.path / "file" / "state",
+         [](const fs::path& folder) { ASSERT_TRUE(WriteFileAtomically(folder.parent_path().string(), "x")); }},
+        {"a linked recovery folder", state.path / "state",
+         [](const fs::path& folder) {
+             fs::create_directories(folder.parent_path() / "elsewhere");
+             fs::create_directories(folder);
+             fs::create_directory_symlink(folder.parent_path() / "elsewhere", folder / "recovery");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(state.path);
+        fs::create_directories(state.path);
+        c.block(c.stateFolder);
+        auto run = Run();
+        run->platform.stateFolder = c.stateFolder.string();
+        Edit(*run);
+        KeepRecoveryCopies(run->shell);
+        for (int minute = 1; minute <= 3; ++minute) {
+            run->platform.now += std::chrono::seconds(60);
+            run->editor->object.vertices[0].x += FIXED_ONE;
+            RecordChange(run->shell, "Move");
+            KeepRecoveryCopies(run->shell);
+        }
+        EXPECT_EQ(run->platform.MessageTexts(),
+                  std::vector<std::string>{"No recovery copies of unsaved changes can be kept: the folder " +
+                                           (c.stateFolder / "recovery").string() + " cannot be made or written."});
+        if (fs::exists(state.path / "elsewhere")) EXPECT_TRUE(fs::is_empty(state.path / "elsewhere"));
+    }
+}
+
+// A write still going when the next copy is due (a slow disk) is looked at
+// again a little later: a deadline already past would wake the pump at once, again and again.
+TEST_F(Recovery, AWriteStillUnderWayPutsTheNextWakeAhead) {
+    auto run = Run();
+    Edit(*run);
+    RecoveryState& recovery = run->shell.recovery;
+    recovery.lastAttempt = run->platform.now - std::chrono::seconds(60);
+    recovery.writing = std::async(std::launch::deferred, [] { return true; });  // never done by itself
+    KeepRecoveryCopies(run->shell);
+    const auto due = RecoveryCopyDue(run->shell);
+    ASSERT_TRUE(due);
+    EXPECT_GT(*due, run->platform.now);
+}
+
+// A write that fails is told like a folder that cannot be made, and the copy
+// is tried again when its time comes.
+TEST_F(Recovery, ACopyThatCannotBeWrittenIsToldOnceAndTriedAgain) {
+    auto run = Run();
+    test::FakePlatform& platform = run->platform;
+    Edit(*run);
+    KeepRecoveryCopies(run->shell);
+    WaitForCopies(*run);
+    const fs::path copy = RunFolder(*run) / "object.gvr";
+    fs::remove(copy);
+    fs::create_directory(copy);  // no file can be renamed over it
+    const auto edit = [&] {
+        platform.now += std::chrono::seconds(31);
+        run->editor->object.vertices[0].x += FIXED_ONE;
+        RecordChange(run->shell, "Move");
+        KeepRecoveryCopies(run->shell);
+        WaitForCopies(*run);
+        KeepRecoveryCopies(run->shell);  // where the outcome is seen
+    };
+    edit();
+    edit();
+    ASSERT_EQ(platform.MessageTexts().size(), 1u);
+    EXPECT_NE(platform.MessageTexts()[0].find(" cannot be made or written."), std::string::npos);
+    fs::remove(copy);
+    platform.now += std::chrono::seconds(31);
+    KeepRecoveryCopies(run->shell);  // nothing new to copy, but the failed copy is behind
+    WaitForCopies(*run);
+    EXPECT_TRUE(fs::is_regular_file(copy));
 }
 
 }  // namespace

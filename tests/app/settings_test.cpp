@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_ids.h"
+#include "app/fake_platform.h"
 #include "app/memory_settings_store.h"
+#include "app/settings_saving.h"
 
 namespace gv {
 namespace {
@@ -81,6 +84,44 @@ TEST(Settings, NonsenseIsReplacedByTheDefault) {
     EXPECT_EQ(settings.view.colorGrid, 0u);
     EXPECT_EQ(settings.view.drawGrid, 1);
     EXPECT_EQ(settings.objectDir.size(), 299u);
+}
+
+// A crash loses no settings: a change is written at once, or, within a
+// second of the last write, when that second is up, input or not.
+TEST(SettingsSaving, AChangeIsWrittenWithinASecond) {
+    using std::chrono::milliseconds;
+    test::FakeEditor fake;
+    test::FakePlatform& platform = fake.platform;
+    Shell& shell = fake.shell;
+    MemorySettingsStore store;
+    StartSavingSettings(shell, store);
+    const auto start = platform.now;
+    const auto word = [&](const char* name) { return std::get<uint32_t>(store.values.at(name)); };
+    platform.onWait = [&] {
+        switch (platform.waits) {
+            case 1:
+                OnResize(shell, MAIN_WINDOW, 501, 300);  // written on this turn
+                platform.nextInput = start + milliseconds(10000);
+                break;
+            case 2:
+                EXPECT_EQ(word("Width"), 500u);
+                RunCommand(shell, CMD_GRID);  // ten seconds on: written at once
+                platform.nextInput = start + milliseconds(10200);
+                break;
+            case 3:
+                EXPECT_EQ(word("DrawGrid"), 1u);
+                RunCommand(shell, CMD_GRID);  // within its second: written when that is up
+                platform.nextInput = start + milliseconds(60000);
+                break;
+            default:
+                EXPECT_EQ(word("DrawGrid"), 0u);
+                fake.editor->quitRequested = true;
+        }
+    };
+    RunMainLoop(shell);
+    using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+    EXPECT_EQ(platform.deadlines, (std::vector<Deadline>{std::nullopt, std::nullopt, std::nullopt,
+                                                         start + milliseconds(11000), std::nullopt}));
 }
 
 }  // namespace

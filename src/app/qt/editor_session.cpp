@@ -19,6 +19,7 @@ std::unique_ptr<Editor> LoadedEditor(const SettingsStore& store) {
 
 EditorSession::EditorSession(SettingsStore& store)
     : store(store), editor(LoadedEditor(store)), shell(*editor, platform) {
+    StartSavingSettings(shell, store);
     platform.CreateWindows(shell);
 }
 

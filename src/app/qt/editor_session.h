@@ -11,7 +11,8 @@
 namespace gv {
 
 // One run of the editor inside a QApplication: the settings are read before
-// the windows are made and written after the main loop.
+// the windows are made, written soon after each change and again after the
+// main loop.
 class EditorSession {
 public:
     explicit EditorSession(SettingsStore& store);

@@ -86,7 +86,11 @@ QWidget* QtPlatform::Window(int window) {
     return mainWindow.get();
 }
 
-void QtPlatform::WaitAndDispatch() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+bool QtPlatform::WaitAndDispatch(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    return wait.Wait(deadline);
+}
+
+std::chrono::steady_clock::time_point QtPlatform::Now() { return std::chrono::steady_clock::now(); }
 
 void QtPlatform::Present(int window, const uint32_t* pixels, int width, int height) {
     Target(window).Present(pixels, width, height);

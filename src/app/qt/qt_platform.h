@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/platform.h"
+#include "app/qt/deadline_wait.h"
 #include "app/qt/editor_windows.h"
 #include "app/qt/form_dialog.h"
 #include "app/qt/menu_bar.h"
@@ -39,7 +40,8 @@ public:
 
     BoxRunner runBox;
 
-    void WaitAndDispatch() override;
+    bool WaitAndDispatch(std::optional<std::chrono::steady_clock::time_point> deadline) override;
+    std::chrono::steady_clock::time_point Now() override;
     void Present(int window, const uint32_t* pixels, int width, int height) override;
     void SetTitle(int window, const std::string& title) override;
     void ResizeClient(int window, int width, int height) override;
@@ -70,6 +72,7 @@ private:
     MenuBar menus;
     std::array<QCursor, 16> cursors;
     std::vector<QPointer<FormDialog>> modelessDialogs;  // a closed one is gone
+    DeadlineWait wait;
 };
 
 }  // namespace gv

@@ -1,14 +1,19 @@
 #include "app/session/main_loop.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "app/change_tracking.h"
+#include "app/command_ids.h"
 #include "app/commands/check_marks.h"
 #include "app/commands/file_changes.h"
 #include "app/commands/recent_files.h"
 #include "app/session/status_bars.h"
 #include "app/frame_drawing.h"
+#include "app/mode_items.h"
 #include "app/recovery.h"
+#include "app/settings_saving.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
 #include "app/tools/texture_window_keys.h"
@@ -68,9 +73,35 @@ bool GestureEnded(const InputState& input) {
     return std::any_of(input.keyState.begin(), input.keyState.end(), [](uint8_t state) { return state != 0; });
 }
 
+// A line, a triangle or a weld is one gesture from its first pick to its
+// last: its step gives back the selection from before the marks of the picks.
+bool PicksPending(const Editor& editor) {
+    const int command = ModeCommand(editor.interactionMode, editor.toolVariant);
+    const bool picking = command == CMD_CREATE_LINE || command == CMD_CREATE_FACE || command == CMD_OBJECT_WELD;
+    return picking && editor.toolStep > 0;
+}
+
 void RecordGesture(Shell& shell) {
     const Editor& editor = shell.editor;
-    if (GestureEnded(editor.input)) RecordChange(shell, GestureName(editor));
+    if (GestureEnded(editor.input) && !PicksPending(editor)) RecordChange(shell, GestureName(editor));
+}
+
+// What is kept outside the documents' history: the recovery copies and the settings.
+void KeepUnsavedState(Shell& shell) {
+    KeepRecoveryCopies(shell);
+    KeepSettingsSaved(shell);
+}
+
+std::optional<std::chrono::steady_clock::time_point> NextWake(Shell& shell) {
+    const auto copies = RecoveryCopyDue(shell), settings = SettingsSaveDue(shell);
+    if (!copies || !settings) return copies ? copies : settings;
+    return std::min(*copies, *settings);
+}
+
+// Sleeps until input arrives; when a copy or the settings are due first,
+// they are written on time and the sleep goes on.
+void WaitForInput(Shell& shell) {
+    while (!shell.platform.WaitAndDispatch(NextWake(shell))) KeepUnsavedState(shell);
 }
 
 void EndTurn(InputState& input) {
@@ -128,7 +159,7 @@ void RunTurn(Shell& shell) {
         }
     }
     RecordGesture(shell);
-    KeepRecoveryCopies(shell);
+    KeepUnsavedState(shell);
     EndTurn(input);
     ComposeIfPending(shell);
 }
@@ -138,7 +169,7 @@ void RunMainLoop(Shell& shell) {
     while (!shell.editor.quitRequested) {
         RunTurn(shell);
         if (shell.editor.quitRequested) break;
-        shell.platform.WaitAndDispatch();
+        WaitForInput(shell);
         ComposeIfPending(shell);
     }
     EndRecovery(shell);

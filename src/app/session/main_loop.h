@@ -16,12 +16,13 @@ void StartEditor(Shell& shell, const StartupFiles& files);
 void ComposeFrame(Shell& shell);
 
 // One turn of the main loop without its message pump: the tool and keys of
-// the window the mouse stayed in, the end-of-turn copies, and a frame when
-// one was requested.
+// the window the mouse stayed in, the recovery copies and settings that are
+// due, and a frame when one was requested.
 void RunTurn(Shell& shell);
 
-// Turns and pumps until the quit is requested; a normal exit removes the
-// recovery copies.
+// Turns and pumps until the quit is requested. The pump sleeps until input
+// arrives, waking without input only when a recovery copy or the settings
+// are due. A normal exit removes the recovery copies.
 void RunMainLoop(Shell& shell);
 
 }  // namespace gv

@@ -22,6 +22,15 @@ std::vector<std::vector<uint8_t>> Documents(Shell& shell) {
     return bytes;
 }
 
+// The counts of every table, read from the records themselves: a count the
+// history's regions missed would compare equal in Documents.
+std::vector<int64_t> Counts(const Editor& editor) {
+    const ObjectRecord& o = editor.object;
+    const VehicleRecord& v = editor.vehicle;
+    return {o.vertexCount, o.relativeVertexCount, editor.texture.width, editor.texture.height,
+            v.atomCount,   v.linkCount,           v.atomFaceCount,      v.dirtTriangleCount};
+}
+
 // Two triangles, a textured texture and a small vehicle, as if just opened.
 class Undo : public test::ToolTest {
 protected:
@@ -66,14 +75,18 @@ TEST_F(Undo, EveryFamilyOfCommandsUndoesAndRedoesExactly) {
         RunCommand(shell, CMD_SELECT_NONE);
         for (int command : c.prepare) RunCommand(shell, command);
         const auto before = Documents(shell);
+        const auto countsBefore = Counts(editor);
         const size_t steps = shell.history.applied;
         RunCommand(shell, c.command);
         const auto after = Documents(shell);
+        const auto countsAfter = Counts(editor);
         ASSERT_EQ(shell.history.applied, steps + 1);
         ASSERT_TRUE(UndoChange(shell));
         EXPECT_TRUE(Documents(shell) == before);
+        EXPECT_EQ(Counts(editor), countsBefore);
         ASSERT_TRUE(RedoChange(shell));
         EXPECT_TRUE(Documents(shell) == after);
+        EXPECT_EQ(Counts(editor), countsAfter);
         UndoChange(shell);
     }
 }
@@ -108,6 +121,67 @@ TEST_F(Undo, AGestureIsOneStepFromPressToRelease) {
     EXPECT_EQ(UndoText(), "&Undo Paint");
     UndoChange(shell);
     EXPECT_TRUE(Documents(shell) == before);
+}
+
+// What is hidden is no part of a file: the steps leave the documents as saved.
+TEST_F(Undo, HidingAndShowingAreStepsThatLeaveTheFileAsSaved) {
+    const struct {
+        int command;
+        std::vector<int> prepare;
+    } cases[] = {
+        {CMD_SELECT_HIDE, {CMD_SELECT_ALL}},
+        {CMD_SELECT_UNHIDE, {CMD_SELECT_ALL, CMD_SELECT_HIDE}},
+        {CMD_FACES_HIDE, {CMD_FACES_ALL}},
+        {CMD_FACES_UNHIDE, {CMD_FACES_ALL, CMD_FACES_HIDE}},
+        {CMD_VERTICES_HIDE, {CMD_VERTICES_ALL}},
+        {CMD_VERTICES_UNHIDE, {CMD_VERTICES_ALL, CMD_VERTICES_HIDE}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        for (int command : c.prepare) RunCommand(shell, command);
+        const auto before = Documents(shell);
+        RunCommand(shell, c.command);
+        const auto after = Documents(shell);
+        ASSERT_FALSE(after == before);
+        EXPECT_EQ(UndoText(), "&Undo " + CommandName(c.command));
+        EXPECT_FALSE(HasUnsavedChanges(shell, OBJECT_DOCUMENT));
+        ASSERT_TRUE(UndoChange(shell));
+        EXPECT_TRUE(Documents(shell) == before);
+        ASSERT_TRUE(RedoChange(shell));
+        EXPECT_TRUE(Documents(shell) == after);
+        EXPECT_FALSE(HasUnsavedChanges(shell, OBJECT_DOCUMENT));
+        RunCommand(shell, CMD_SELECT_UNHIDE);
+        RunCommand(shell, CMD_SELECT_NONE);
+    }
+    // Opening another object takes its hiding steps with it.
+    DocumentReplaced(shell, OBJECT_DOCUMENT);
+    EXPECT_FALSE(UndoChange(shell));
+}
+
+// The marks a line, triangle or weld puts on its picks are not the selection
+// its step gives back: undone, the gesture leaves only what was selected before.
+TEST_F(Undo, AMultiPickGestureGivesBackTheSelectionItStartedFrom) {
+    const struct {
+        int command;
+        std::vector<uint32_t> picks;
+    } cases[] = {
+        {CMD_CREATE_FACE, {0, 1, 2}},
+        {CMD_CREATE_LINE, {0, 2}},
+        {CMD_OBJECT_WELD, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        RunCommand(shell, CMD_SELECT_NONE);
+        object.vertexSelected[3] = 1;
+        RunCommand(shell, c.command);
+        const auto before = Documents(shell);
+        const size_t steps = shell.history.applied;
+        for (uint32_t v : c.picks) ClickVertex(v);
+        ASSERT_EQ(shell.history.applied, steps + 1);
+        ASSERT_TRUE(UndoChange(shell));
+        EXPECT_TRUE(Documents(shell) == before);
+        Draw();
+    }
 }
 
 TEST_F(Undo, DialogsAreStepsModalOnOkModelessPerChange) {

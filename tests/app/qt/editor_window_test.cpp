@@ -373,6 +373,25 @@ private slots:
         QCOMPARE(boxes[1].icon, QMessageBox::Critical);
     }
 
+    // The pump sleeps until input or its deadline, and tells which woke it.
+    void theWaitEndsAtItsDeadlineOrAtInput() {
+        QtSettingsStore store;
+        auto session = Session(store);
+        QtPlatform& platform = session->platform;
+        const auto deadline = platform.Now() + std::chrono::milliseconds(20);
+        int woken = 0;  // by what the start left waiting
+        while (platform.WaitAndDispatch(deadline) && woken < 100) ++woken;
+        QVERIFY(woken < 100);
+        QVERIFY(platform.Now() >= deadline);
+
+        bool handled = false;
+        QTimer::singleShot(0, [&] { handled = true; });
+        const auto far = platform.Now() + std::chrono::seconds(60);
+        QVERIFY(platform.WaitAndDispatch(far));
+        QVERIFY(handled);
+        QVERIFY(platform.Now() < far);
+    }
+
     void settingsAreWrittenAtExitAndReadAtTheNextStart() {
         {
             QtSettingsStore store;
