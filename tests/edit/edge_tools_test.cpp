@@ -61,6 +61,7 @@ TEST(EdgeTools, PickEdgeFindsTheNearestFrontEdge) {
     EXPECT_EQ(pick.b, 2);
     pick = PickEdge(*object, *screen.frame, 164 + 3, 100 - 32, messages);  // right edge 1-2, 3 px out
     EXPECT_EQ(V({uint32_t(pick.a), uint32_t(pick.b)}), V({1, 2}));
+    EXPECT_FALSE(PickEdge(*object, *screen.frame, 164 + 5, 100 - 32, messages).found());  // 5 px: too far
     // Past the end of every edge: the foot of the perpendicular misses.
     EXPECT_FALSE(PickEdge(*object, *screen.frame, 170, 30, messages).found());
 
@@ -123,6 +124,18 @@ TEST(EdgeTools, TurnEdgeBetweenOppositeCornersOrRefuses) {
     TurnEdge(*same, a, b, messages);
     EXPECT_EQ(messages.shown, std::vector<std::string>{"Edge cannot be turned."});
     EXPECT_EQ(FaceVertices(*same), (std::vector<V>{{a, b, p}, {a, b, q}}));
+
+    // One triangle on the edge has nothing to turn with; of three, the first two turn.
+    auto lone = test::EmptyObject();
+    for (int i = 0; i < 5; ++i) test::AddVertex(*lone, i, 0, 0);
+    test::AddTriangle(*lone, a, b, p);
+    TurnEdge(*lone, a, b, messages);
+    EXPECT_EQ(FaceVertices(*lone), (std::vector<V>{{a, b, p}}));
+    test::AddTriangle(*lone, b, a, q);
+    test::AddTriangle(*lone, a, b, 4);
+    TurnEdge(*lone, a, b, messages);
+    EXPECT_EQ(FaceVertices(*lone), (std::vector<V>{{p, q, b}, {q, p, a}, {a, b, 4}}));
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST(EdgeTools, HardEdgeGivesEachSideItsOwnVertices) {
@@ -245,6 +258,16 @@ TEST(EdgeTools, FlattenUnfoldsTheNeighbourAcrossThePickedEdge) {
     FaceView second(&object->faces[11], TRIANGLE_LAYOUT);
     second.s(1) = 5000;
     second.t(1) = 100;
+    const auto scrambled = FaceSts(*object)[1];
+    const auto pristine = std::make_unique<ObjectRecord>(*object);
+    // Just over 5 texture units off the diagonal, and on it with the first
+    // triangle hidden: the hidden one's edge is not picked.
+    FlattenAtEdge(*object, 35.55f, 35.55f, messages);
+    object->faceHidden[0] = 1;
+    FlattenAtEdge(*object, 32.5f, 31.5f, messages);
+    EXPECT_EQ(FaceSts(*object)[1], scrambled);
+    EXPECT_EQ(object->faceSelected[1], 0);
+    *object = *pristine;
     FlattenAtEdge(*object, 32.5f, 31.5f, messages);
     EXPECT_TRUE(messages.Silent());
     // Vertex 3 lands on (0, 0) but for the float truncation of -4095.99...
