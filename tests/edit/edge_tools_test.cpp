@@ -232,6 +232,11 @@ TEST(EdgeTools, HardAndBreakEdgeAtTheCapacitiesChangeNothing) {
     RecordingMessages messages;
     HardEdge(*object, 0, 2, messages);
     EXPECT_EQ(messages.shown.front(), "4 vertices created.");
+    auto full = Square();
+    for (int f = 2; f < MAX_FACES - 2; ++f) test::AddSprite(*full, 0, 0, FIXED_ONE, {0, 0, 0, 0});
+    countFaces(*full, messages);
+    EXPECT_TRUE(BreakEdge(*full, {0, 2}, messages));
+    EXPECT_EQ(full->stats.faceCount, MAX_FACES);
 }
 
 TEST(EdgeTools, UnfoldCornerMakesASimilarTextureTriangle) {
@@ -260,14 +265,15 @@ TEST(EdgeTools, FlattenUnfoldsTheNeighbourAcrossThePickedEdge) {
     second.t(1) = 100;
     const auto scrambled = FaceSts(*object)[1];
     const auto pristine = std::make_unique<ObjectRecord>(*object);
-    // Just over 5 texture units off the diagonal, and on it with the first
-    // triangle hidden: the hidden one's edge is not picked.
-    FlattenAtEdge(*object, 35.55f, 35.55f, messages);
+    // On the diagonal with the first triangle hidden, or just over 5 texture
+    // units off it: no edge is picked and the second stays as it is.
     object->faceHidden[0] = 1;
     FlattenAtEdge(*object, 32.5f, 31.5f, messages);
     EXPECT_EQ(FaceSts(*object)[1], scrambled);
-    EXPECT_EQ(object->faceSelected[1], 0);
     *object = *pristine;
+    FlattenAtEdge(*object, 28.45f, 28.45f, messages);
+    EXPECT_EQ(FaceSts(*object)[1], scrambled);
+    EXPECT_EQ(object->faceSelected[1], 0);
     FlattenAtEdge(*object, 32.5f, 31.5f, messages);
     EXPECT_TRUE(messages.Silent());
     // Vertex 3 lands on (0, 0) but for the float truncation of -4095.99...

@@ -142,6 +142,15 @@ TEST(DuplicateVertices, ChangesNothingWhenTheCopiesWouldNotFit) {
         EXPECT_EQ(FaceVertices(*object), (V{{0, 1, 2}}));
         EXPECT_EQ(object->vertexSelected[0], 1);
     }
+    // With exactly the room for the copies, they are made.
+    auto object = Vertices(MAX_VERTICES - 3);
+    test::AddTriangle(*object, 0, 1, 2);
+    object->faceSelected[0] = 1;
+    RecordingMessages messages;
+    DuplicateVertices(*object, messages);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.front(), "3 vertices created.");
+    EXPECT_EQ(FaceVertices(*object), (V{{0, 1, 2}}));
 }
 
 TEST(AppendVertex, AddsAVisibleVertexWithZeroNormalUntilTheTableIsFull) {
