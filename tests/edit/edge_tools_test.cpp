@@ -153,6 +153,17 @@ TEST(EdgeTools, HardEdgeGivesEachSideItsOwnVertices) {
             EXPECT_TRUE(v != w) << "the halves still share vertex " << v;
     // The relative vertex of old vertex 2 was copied for both of its copies.
     EXPECT_EQ(object->relativeVertexCount, 2);
+
+    // Without room for both copies of that first entry nothing is split.
+    auto full = Square();
+    full->relativeVertexCount = MAX_RELATIVE_VERTICES - 1;
+    for (RelativeVertex& r : full->relativeVertices) r.vertex = 3;  // off the edge
+    full->relativeVertices[0] = {2, 0, 1, 2, 1, 2, 3};
+    const auto before = std::make_unique<ObjectRecord>(*full);
+    HardEdge(*full, 0, 2, messages);
+    EXPECT_EQ(full->relativeVertexCount, MAX_RELATIVE_VERTICES - 1);
+    EXPECT_EQ(full->vertexCount, before->vertexCount);
+    EXPECT_TRUE(full->faces == before->faces);
 }
 
 // The square with (0, 2, 3) hidden and a visible copy of it after it: a walk
