@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "view/camera.h"
 #include "view_fixture.h"
 
 namespace gv {
@@ -116,6 +117,29 @@ TEST(WireOverlay, AHiddenVertexHasNeitherMarkerNorNormal) {
         const uint32_t background = world.settings.colorBackground;
         EXPECT_EQ(world.ViewPixel(160, 128), hidden ? background : 0x00FF00u) << hidden;
         EXPECT_EQ(world.ViewPixel(170, 128), hidden ? background : 0xFFFFFFu) << hidden;
+    }
+}
+
+// Seen from above, 6000 units away, the grid's 16 cells of 256 units span
+// about 55 pixels on either side of the centre; the outermost segments are
+// drawn at both ends of the line at x = -2048 (z near -1920 and 1920) and
+// at the far end of the lines at z = -2048 and 2048 (x near 1920).
+TEST(GroundGrid, EveryLineReachesTheGridsEdge) {
+    ViewWorld world;
+    CameraUp(world.camera);
+    world.camera.cameraDistance = 6000 * F;
+    world.camera.cameraAov = 90;
+    world.settings.drawGrid = 1;
+    world.settings.colorGrid = 0x123456;
+    ASSERT_TRUE(world.Compose());
+    const struct {
+        int left, top;
+    } windows[] = {{103, 75}, {103, 177}, {209, 71}, {209, 180}};
+    for (const auto& w : windows) {
+        int inked = 0;
+        for (int y = w.top; y < w.top + 5; ++y)
+            for (int x = w.left; x < w.left + 5; ++x) inked += world.ViewPixel(x, y) == 0x123456u;
+        EXPECT_GT(inked, 0) << "at " << w.left << "," << w.top;
     }
 }
 
