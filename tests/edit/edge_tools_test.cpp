@@ -61,6 +61,7 @@ TEST(EdgeTools, PickEdgeFindsTheNearestFrontEdge) {
     EXPECT_EQ(pick.b, 2);
     pick = PickEdge(*object, *screen.frame, 164 + 3, 100 - 32, messages);  // right edge 1-2, 3 px out
     EXPECT_EQ(V({uint32_t(pick.a), uint32_t(pick.b)}), V({1, 2}));
+    EXPECT_FALSE(PickEdge(*object, *screen.frame, 164 + 5, 100 - 32, messages).found());  // 5 px: too far
     // Past the end of every edge: the foot of the perpendicular misses.
     EXPECT_FALSE(PickEdge(*object, *screen.frame, 170, 30, messages).found());
 
@@ -123,6 +124,18 @@ TEST(EdgeTools, TurnEdgeBetweenOppositeCornersOrRefuses) {
     TurnEdge(*same, a, b, messages);
     EXPECT_EQ(messages.shown, std::vector<std::string>{"Edge cannot be turned."});
     EXPECT_EQ(FaceVertices(*same), (std::vector<V>{{a, b, p}, {a, b, q}}));
+
+    // One triangle on the edge has nothing to turn with; of three, the first two turn.
+    auto lone = test::EmptyObject();
+    for (int i = 0; i < 5; ++i) test::AddVertex(*lone, i, 0, 0);
+    test::AddTriangle(*lone, a, b, p);
+    TurnEdge(*lone, a, b, messages);
+    EXPECT_EQ(FaceVertices(*lone), (std::vector<V>{{a, b, p}}));
+    test::AddTriangle(*lone, b, a, q);
+    test::AddTriangle(*lone, a, b, 4);
+    TurnEdge(*lone, a, b, messages);
+    EXPECT_EQ(FaceVertices(*lone), (std::vector<V>{{p, q, b}, {q, p, a}, {a, b, 4}}));
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST(EdgeTools, HardEdgeGivesEachSideItsOwnVertices) {
@@ -140,6 +153,17 @@ TEST(EdgeTools, HardEdgeGivesEachSideItsOwnVertices) {
             EXPECT_TRUE(v != w) << "the halves still share vertex " << v;
     // The relative vertex of old vertex 2 was copied for both of its copies.
     EXPECT_EQ(object->relativeVertexCount, 2);
+
+    // Without room for both copies of that first entry nothing is split.
+    auto full = Square();
+    full->relativeVertexCount = MAX_RELATIVE_VERTICES - 1;
+    for (RelativeVertex& r : full->relativeVertices) r.vertex = 3;  // off the edge
+    full->relativeVertices[0] = {2, 0, 1, 2, 1, 2, 3};
+    const auto before = std::make_unique<ObjectRecord>(*full);
+    HardEdge(*full, 0, 2, messages);
+    EXPECT_EQ(full->relativeVertexCount, MAX_RELATIVE_VERTICES - 1);
+    EXPECT_EQ(full->vertexCount, before->vertexCount);
+    EXPECT_TRUE(full->faces == before->faces);
 }
 
 // The square with (0, 2, 3) hidden and a visible copy of it after it: a walk
@@ -219,6 +243,11 @@ TEST(EdgeTools, HardAndBreakEdgeAtTheCapacitiesChangeNothing) {
     RecordingMessages messages;
     HardEdge(*object, 0, 2, messages);
     EXPECT_EQ(messages.shown.front(), "4 vertices created.");
+    auto full = Square();
+    for (int f = 2; f < MAX_FACES - 2; ++f) test::AddSprite(*full, 0, 0, FIXED_ONE, {0, 0, 0, 0});
+    countFaces(*full, messages);
+    EXPECT_TRUE(BreakEdge(*full, {0, 2}, messages));
+    EXPECT_EQ(full->stats.faceCount, MAX_FACES);
 }
 
 TEST(EdgeTools, UnfoldCornerMakesASimilarTextureTriangle) {
@@ -245,6 +274,17 @@ TEST(EdgeTools, FlattenUnfoldsTheNeighbourAcrossThePickedEdge) {
     FaceView second(&object->faces[11], TRIANGLE_LAYOUT);
     second.s(1) = 5000;
     second.t(1) = 100;
+    const auto scrambled = FaceSts(*object)[1];
+    const auto pristine = std::make_unique<ObjectRecord>(*object);
+    // On the diagonal with the first triangle hidden, or just over 5 texture
+    // units off it: no edge is picked and the second stays as it is.
+    object->faceHidden[0] = 1;
+    FlattenAtEdge(*object, 32.5f, 31.5f, messages);
+    EXPECT_EQ(FaceSts(*object)[1], scrambled);
+    *object = *pristine;
+    FlattenAtEdge(*object, 28.45f, 28.45f, messages);
+    EXPECT_EQ(FaceSts(*object)[1], scrambled);
+    EXPECT_EQ(object->faceSelected[1], 0);
     FlattenAtEdge(*object, 32.5f, 31.5f, messages);
     EXPECT_TRUE(messages.Silent());
     // Vertex 3 lands on (0, 0) but for the float truncation of -4095.99...

@@ -46,6 +46,11 @@ TEST(FacePicking, ClickByModifiers) {
     EXPECT_EQ(object.vertexSelected[1], 0);
     EXPECT_EQ(SelectFaceByClick(object, face, 0, BUTTON_LEFT, Click(BUTTON_SHIFT | BUTTON_CTRL)), 0);
     EXPECT_EQ(object.faceSelected[0], 0);
+    SelectFaceByClick(object, face, 0, BUTTON_LEFT, Click());
+    EXPECT_EQ(SelectFaceByClick(object, face, 0, BUTTON_LEFT, Click(BUTTON_SHIFT | BUTTON_CTRL)), 0);
+    EXPECT_EQ(object.faceSelected[0], 1);
+    EXPECT_EQ(object.vertexSelected[0], 1);
+    object.faceSelected[0] = 0;
     object.faceHidden[0] = 1;
     EXPECT_EQ(SelectFaceByClick(object, face, 0, BUTTON_LEFT, Click()), 0);
     EXPECT_EQ(object.faceSelected[0], 0);
@@ -61,10 +66,53 @@ TEST(FacePicking, PickFace3DTakesTheNearestFrontFace) {
     EXPECT_EQ(world.object->faceSelected[1], 1);
     EXPECT_EQ(world.object->stSelected[3] + world.object->stSelected[4] + world.object->stSelected[5], 3);
     EXPECT_EQ(world.object->faceSelected[0], 0);
+    // A hidden face is not there to be picked: the one behind it is.
+    world.object->faceSelected[1] = 0;
+    world.object->faceHidden[1] = 1;
+    EXPECT_EQ(PickFace3D(*world.object, *world.frame, Click(), BUTTON_LEFT, world.messages), 1);
+    EXPECT_EQ(world.object->faceSelected[1], 0);
+    world.object->faceHidden[1] = 0;
     // Off every face, or without the button: nothing.
     EXPECT_EQ(PickFace3D(*world.object, *world.frame, Click(0, 0, 5, 5), BUTTON_LEFT, world.messages), 0);
     EXPECT_EQ(PickFace3D(*world.object, *world.frame, {CENTRE_X, CENTRE_Y, 0, 0}, BUTTON_LEFT, world.messages),
               0);
+}
+
+TEST(FacePicking, PickFace3DHitsSpritesToTheirEdgesAndBothHalvesOfALine) {
+    test::ViewWorld world;
+    ObjectRecord& object = *world.object;
+    // A sprite of radius 30 at the origin; vertices 1 and 2 mark its top-left
+    // and bottom-right corners on the screen.
+    test::AddLitVertex(object, 0, 0, 0);
+    test::AddLitVertex(object, -30 * F, 30 * F, 0);
+    test::AddLitVertex(object, 30 * F, -30 * F, 0);
+    test::AddSprite(object, 0, 0, 30 * F);
+    ASSERT_TRUE(world.Compose());
+    const RenderVertex low = *ProjectedVertex(*world.frame, 1), high = *ProjectedVertex(*world.frame, 2);
+    ASSERT_GT(high.sx - low.sx, 20);
+    const struct {
+        int x, y, face;
+    } clicks[] = {
+        {low.sx, low.sy, 1},      {high.sx, high.sy, 1},    {high.sx, low.sy, 1},     {low.sx - 1, low.sy, 0},
+        {low.sx, low.sy - 1, 0},  {high.sx + 1, high.sy, 0}, {high.sx, high.sy + 1, 0},
+    };
+    for (const auto& click : clicks)
+        EXPECT_EQ(PickFace3D(object, *world.frame, Click(0, 0, click.x, click.y), BUTTON_LEFT, world.messages),
+                  click.face)
+            << click.x << "," << click.y;
+
+    // A band 60 units wide from x = -50 to 50, drawn as two triangles: the
+    // lower right corner lies in the second.
+    test::ViewWorld band;
+    test::AddLitVertex(*band.object, -50 * F, 0, 0);
+    test::AddLitVertex(*band.object, 50 * F, 0, 0);
+    const uint32_t line[] = {FACE_LINE, 0, uint32_t(30 * F), uint32_t(30 * F), 0, 1, 0, 0, 0, 0};
+    test::AddRecord(*band.object, line);
+    ASSERT_TRUE(band.Compose());
+    const int lowerRight[2] = {CENTRE_X + 21, CENTRE_Y + 13}, upperLeft[2] = {CENTRE_X - 21, CENTRE_Y - 13};
+    for (const int* at : {lowerRight, upperLeft})
+        EXPECT_EQ(PickFace3D(*band.object, *band.frame, Click(0, 0, at[0], at[1]), BUTTON_LEFT, band.messages), 1)
+            << at[0] << "," << at[1];
 }
 
 TEST(FacePicking, PickTexel3DInterpolatesTheTexturePoint) {
@@ -99,6 +147,24 @@ TEST(FacePicking, PickFaceTextureHitsEveryShapeUnderThePointer) {
     EXPECT_EQ(PickFaceTexture(*world.object, *world.frame, Transform(world), corner, BUTTON_LEFT, world.messages),
               2);  // the second triangle and the sprite
     EXPECT_EQ(world.object->faceSelected[2], 1);
+    // The sprite's rectangle holds its edges.
+    const WindowPoint p0 = TexturePointToWindow(Transform(world), 12000, 12000);
+    const WindowPoint p1 = TexturePointToWindow(Transform(world), 16000, 16000);
+    const struct {
+        int x, y;
+        uint8_t hit;
+    } edges[] = {{p0.x, p0.y, 1}, {p1.x, p1.y, 1}, {p0.x - 1, p0.y, 0}, {p0.x, p0.y - 1, 0},
+                 {p1.x + 1, p1.y, 0}, {p1.x, p1.y + 1, 0}};
+    for (const auto& e : edges) {
+        world.object->faceSelected.fill(0);
+        PickFaceTexture(*world.object, *world.frame, Transform(world), {e.x, e.y, BUTTON_LEFT, 0}, BUTTON_LEFT,
+                        world.messages);
+        EXPECT_EQ(world.object->faceSelected[2], e.hit) << e.x << "," << e.y;
+    }
+    world.object->faceSelected.fill(0);
+    world.object->faceHidden[0] = 1;  // hidden faces are not hit
+    EXPECT_EQ(PickFaceTexture(*world.object, *world.frame, Transform(world), at, BUTTON_LEFT, world.messages), 1);
+    EXPECT_EQ(world.object->faceSelected[1], 1);
 }
 
 TEST(FacePicking, PickFaceTextureHitsWhatIsDrawnAtEverySizeZoomAndScroll) {
@@ -171,6 +237,21 @@ TEST(TexturePointTools, MoveScaleRotateAndNudge) {
     EXPECT_TRUE(NudgeSts(*object, false, true, true, false, messages));
     EXPECT_EQ(point(0), (std::array<int32_t, 2>{208, 92}));
     EXPECT_FALSE(NudgeSts(*object, false, false, false, false, messages));
+    EXPECT_TRUE(NudgeSts(*object, true, true, false, false, messages));  // the keys are taken, nothing moves
+    EXPECT_EQ(point(0), (std::array<int32_t, 2>{208, 92}));
+
+    // Points stay within 0..16383; a factor of 0.01 is still too small.
+    object->stSelected[1] = 0;
+    MoveSts(*object, 20000, -500, messages);
+    EXPECT_EQ(point(0), (std::array<int32_t, 2>{16383, 0}));
+    object->faces[4] = 200;
+    object->faces[5] = 100;
+    ScaleSts(*object, 0, 0, 0.01, 1, messages);
+    EXPECT_EQ(point(0), (std::array<int32_t, 2>{200, 100}));
+    // A quarter turn about a centre whose s and t differ.
+    RotateSts(*object, 150, 1000, -1.5707963267948966, messages);
+    EXPECT_NEAR(point(0)[0], 1050, 1);
+    EXPECT_NEAR(point(0)[1], 1050, 1);
     EXPECT_TRUE(messages.Silent());
 }
 

@@ -31,7 +31,7 @@ TEST(DeleteVertices, TakesEveryFaceOfTheSelectedVerticesSilently) {
     test::AddLine(*object, 3, 4);
     test::AddSprite(*object, 1);
     object->vertexSelected[1] = object->vertexSelected[2] = 1;
-    object->vertexHidden[4] = 1;
+    object->vertexHidden[3] = object->vertexHidden[4] = 1;
     object->faceHidden[2] = 1;
     object->relativeVertexCount = 2;
     object->relativeVertices[0].vertex = 2;
@@ -43,7 +43,7 @@ TEST(DeleteVertices, TakesEveryFaceOfTheSelectedVerticesSilently) {
     EXPECT_EQ(FaceVertices(*object), (V{{1, 2}}));
     EXPECT_EQ(object->vertexCount, 3u);
     EXPECT_EQ(object->vertices[2].x, 4 * FIXED_ONE);
-    EXPECT_EQ(Flagged(object->vertexHidden.data(), 5), Ints{2});
+    EXPECT_EQ(Flagged(object->vertexHidden.data(), 5), (Ints{1, 2}));  // both freed slots cleared
     EXPECT_EQ(Flagged(object->vertexSelected.data(), 5), Ints{});
     EXPECT_EQ(Flagged(object->faceHidden.data(), 4), Ints{0});
     ASSERT_EQ(object->relativeVertexCount, 1);
@@ -105,6 +105,7 @@ TEST(DuplicateVertices, GivesSelectedFacesTheirOwnVertices) {
     object->vertexSelected[3] = 1;
     object->relativeVertexCount = 1;
     object->relativeVertices[0] = {0, 1, 2, 3, 10, 20, 30};
+    object->vertexHidden[4] = object->vertexHidden[5] = 1;  // stale flags of the slots the copies take
     RecordingMessages messages;
 
     DuplicateVertices(*object, messages);
@@ -116,6 +117,7 @@ TEST(DuplicateVertices, GivesSelectedFacesTheirOwnVertices) {
     for (int i = 0; i < 6; ++i) xs.push_back(object->vertices[i].x / FIXED_ONE);
     EXPECT_EQ(xs, (Ints{1, 2, 3, 0, 1, 2}));
     EXPECT_EQ(Flagged(object->vertexSelected.data(), 6), (Ints{3, 4, 5}));
+    EXPECT_EQ(Flagged(object->vertexHidden.data(), 6), Ints{});
     ASSERT_EQ(object->relativeVertexCount, 1);
     EXPECT_EQ(object->relativeVertices[0], (RelativeVertex{3, 1, 2, 3, 10, 20, 30}));
 }
@@ -140,6 +142,15 @@ TEST(DuplicateVertices, ChangesNothingWhenTheCopiesWouldNotFit) {
         EXPECT_EQ(FaceVertices(*object), (V{{0, 1, 2}}));
         EXPECT_EQ(object->vertexSelected[0], 1);
     }
+    // With exactly the room for the copies, they are made.
+    auto object = Vertices(MAX_VERTICES - 3);
+    test::AddTriangle(*object, 0, 1, 2);
+    object->faceSelected[0] = 1;
+    RecordingMessages messages;
+    DuplicateVertices(*object, messages);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.front(), "3 vertices created.");
+    EXPECT_EQ(FaceVertices(*object), (V{{0, 1, 2}}));
 }
 
 TEST(AppendVertex, AddsAVisibleVertexWithZeroNormalUntilTheTableIsFull) {

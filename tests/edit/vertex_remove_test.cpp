@@ -54,6 +54,7 @@ TEST(RemoveVertex, DeletingVertexZeroOfTriangleRenumbersTheRest) {
     object->faceSelected[0] = 1;
     object->faceHidden[1] = 1;
     object->vertexHidden[2] = 1;
+    object->vertexSelected[2] = 1;
     object->stSelected[1] = 1;  // point flags stay at their numbers: now the line's
     object->relativeVertexCount = 3;
     object->relativeVertices[0] = {2, 1, 2, 3, 4, 5, 6};
@@ -68,6 +69,7 @@ TEST(RemoveVertex, DeletingVertexZeroOfTriangleRenumbersTheRest) {
     EXPECT_EQ(object->vertices[0].x, FIXED_ONE);
     EXPECT_EQ(object->vertices[1].x, 2 * FIXED_ONE);
     EXPECT_EQ(test::Flagged(object->vertexHidden.data(), 3), (std::vector<int>{1}));
+    EXPECT_EQ(test::Flagged(object->vertexSelected.data(), 3), (std::vector<int>{1}));  // the freed slot too
     EXPECT_EQ(test::Flagged(object->faceHidden.data(), 2), (std::vector<int>{0}));
     EXPECT_EQ(test::Flagged(object->faceSelected.data(), 2), (std::vector<int>{}));
     EXPECT_EQ(object->stats.faceCount, 1);

@@ -198,5 +198,23 @@ TEST(RenderFrames, MatchRecordedChecksums) {
     }
 }
 
+// However short the pool, a frame drawn in two bands is the one-band frame:
+// a band that drops even a single span has the frame drawn again in one.
+TEST(RenderFrames, BandsThatRunShortGiveTheOneBandFrame) {
+    const Materials materials;
+    const Mesh soup = Soup(7, 60);
+    for (uint32_t nodes = 40; nodes <= 400; nodes += 2) {
+        std::vector<uint32_t> frames[2];
+        for (const unsigned bands : {1u, 2u}) {
+            TestRenderer renderer(64, 48, 2 * static_cast<uint32_t>(soup.corners.size()), nodes);
+            ASSERT_TRUE(SetRenderBands(*renderer.context, &test::TestThreads(), bands));
+            DrawMesh(*renderer.context, soup, materials, 1);
+            EndFrame(*renderer.context, BACKGROUND);
+            frames[bands - 1] = renderer.pixels;
+        }
+        ASSERT_EQ(frames[0], frames[1]) << nodes << " span nodes";
+    }
+}
+
 }  // namespace
 }  // namespace gv

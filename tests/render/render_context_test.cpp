@@ -142,6 +142,23 @@ TEST(RenderTargets, ViewWidthIsMultipleOfFourAndOwnsTheRenderer) {
     EXPECT_TRUE(targets.targets[1].pixels.empty());
 }
 
+TEST(RenderTargets, SidesUpTo16384) {
+    const struct {
+        int which, width, height;
+        bool made;
+    } cases[] = {
+        {DRAW_TARGET_TEXTURE, 16384, 1, true}, {DRAW_TARGET_TEXTURE, 16385, 1, false},
+        {DRAW_TARGET_TEXTURE, 1, 16384, true}, {DRAW_TARGET_TEXTURE, 1, 16385, false},
+        {DRAW_TARGET_VIEW, 16387, 2, true},  // cut to 16384
+        {DRAW_TARGET_VIEW, 16388, 2, false},
+    };
+    for (const auto& c : cases) {
+        RenderTargets targets;
+        EXPECT_EQ(CreateRenderTarget(targets, c.which, c.width, c.height), c.made) << c.width << "x" << c.height;
+        EXPECT_EQ(targets.targets[c.which].pixels.empty(), !c.made);
+    }
+}
+
 TEST(RenderCapacities, FitAMaximalObjectAndGrowWithTheView) {
     const RenderCapacities small = EditorRenderCapacities(256);
     const RenderCapacities large = EditorRenderCapacities(1080);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -25,25 +26,34 @@ TEST(ThreadPool, EveryTaskRunsOnceInJobAfterJob) {
     }
 }
 
-TEST(ThreadPool, NoMoreThreadsThanTasksAndTheCallerTakesPart) {
-    ThreadPool threads(6);
+// Runs `count` tasks that each wait until all of them have started (or a
+// deadline passes, so that a pool that leaves a task unclaimed fails instead
+// of hanging) and returns the threads that ran them.
+std::set<std::thread::id> ThreadsOfWaitingTasks(ThreadPool& threads, unsigned count) {
+    std::atomic<unsigned> arrived{0};
     std::mutex mutex;
     std::set<std::thread::id> seen;
-    std::atomic<bool> callerRan{false};
-    const auto caller = std::this_thread::get_id();
-    // Each task waits for the other, so two threads must take part.
-    std::atomic<int> arrived{0};
-    threads.Run(2, [&](unsigned) {
+    threads.Run(count, [&](unsigned) {
         {
             std::lock_guard lock(mutex);
             seen.insert(std::this_thread::get_id());
         }
-        if (std::this_thread::get_id() == caller) callerRan = true;
         arrived.fetch_add(1);
-        while (arrived.load() < 2) std::this_thread::yield();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (arrived.load() < count && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     });
-    EXPECT_EQ(seen.size(), 2u);
-    EXPECT_TRUE(callerRan);
+    return seen;
+}
+
+TEST(ThreadPool, NoMoreThreadsThanTasksAndTheCallerTakesPart) {
+    ThreadPool threads(6);
+    // Two tasks that wait for each other: two threads of the six, no more.
+    EXPECT_EQ(ThreadsOfWaitingTasks(threads, 2).size(), 2u);
+    // As many waiting tasks as the pool has threads can all start only when
+    // the caller takes one beside the five workers.
+    const std::set<std::thread::id> seen = ThreadsOfWaitingTasks(threads, threads.Size());
+    EXPECT_EQ(seen.size(), threads.Size());
+    EXPECT_EQ(seen.count(std::this_thread::get_id()), 1u);
 }
 
 TEST(ThreadPool, OneThreadRunsTheTasksInlineInOrder) {

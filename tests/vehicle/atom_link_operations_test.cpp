@@ -75,6 +75,27 @@ TEST(DeleteAtom, RemovesItsRecordsAndRenumbersTheRest) {
     EXPECT_EQ(v->atomCount, 2);
 }
 
+TEST(DeleteAtom, TakesItsWholeRunAndNoOtherAtomsTriangles) {
+    auto v = MakeVehicle({{}, {}, {}});
+    // Atom 0 owns triangle 0, atom 1 triangles 1 and 2, atom 2 triangle 3.
+    v->dirtTriangleCount = 4;
+    for (int i = 0; i < 4; ++i) v->dirtTriangles[i].s0 = 10 + i;
+    v->atoms[0].dirtCount = 1;
+    v->atoms[1].dirtStart = 1;
+    v->atoms[1].dirtCount = 2;
+    v->atoms[2].dirtStart = 3;
+    v->atoms[2].dirtCount = 1;
+    auto object = EmptyObject();
+    DeleteAtom(*v, *object, 1);
+    ASSERT_EQ(v->dirtTriangleCount, 2);
+    EXPECT_EQ(v->dirtTriangles[0].s0, 10);
+    EXPECT_EQ(v->dirtTriangles[1].s0, 13);
+    EXPECT_EQ(v->atoms[0].dirtStart, 0);
+    EXPECT_EQ(v->atoms[0].dirtCount, 1);
+    EXPECT_EQ(v->atoms[1].dirtStart, 1);
+    EXPECT_EQ(v->atoms[1].dirtCount, 1);
+}
+
 TEST(MoveAtomHome, CurrentAtomGoesFirstAndIndicesFollow) {
     auto v = MakeVehicle({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}}, {Link(3, 0), Link(4, 2)});
     v->atoms[3].dirtStart = 5;
@@ -92,6 +113,13 @@ TEST(MoveAtomHome, CurrentAtomGoesFirstAndIndicesFollow) {
     EXPECT_EQ(v->links[1], Link(4, 3));
     EXPECT_EQ(v->atomFaces[0], (AtomFace{2, 0, 4}));
     EXPECT_EQ(object->relativeVertices[0], Bound(0, 0, 3, 1));
+    EXPECT_EQ(v->currentAtom, 0);
+
+    v->currentAtom = 1;  // the second atom changes places with the first
+    MoveAtomHome(*v, *object);
+    EXPECT_EQ(v->atoms[0].x, 0);
+    EXPECT_EQ(v->atoms[1].x, 3);
+    EXPECT_EQ(v->links[0], Link(1, 0));
     EXPECT_EQ(v->currentAtom, 0);
 }
 
@@ -142,6 +170,13 @@ TEST(NormalizeLinks, EachClassGetsItsMeasureAndRigidDuplicatesGo) {
     v->currentLink = -1;
     DeleteLink(*v);
     EXPECT_EQ(v->linkCount, 5);
+
+    // A spring first and a rigid link on the same atoms after it: both stay.
+    auto pair = MakeVehicle({{0, 0, 0}, {F(2), 0, 0}}, {Link(0, 1, 100), Link(1, 0)});
+    RecordingMessages quiet;
+    NormalizeAllLinks(*pair, quiet);
+    EXPECT_EQ(pair->linkCount, 2);
+    EXPECT_TRUE(quiet.Silent());
 }
 
 TEST(PickVehicle, NearestAtomWithinFivePixelsThenLinks) {
@@ -176,11 +211,24 @@ TEST(PickVehicle, PickingAnAtomAgainCyclesThroughItsFaces) {
     EXPECT_EQ(v->currentAtomFace, 3);
     PickVehicle(*v, screen, 10, 10);
     EXPECT_EQ(v->currentAtomFace, 1);
+
+    // An atom only in the last face, picked while the current face lacks it.
+    v->atomFaces[1] = {1, 2, 3};
+    v->currentAtomFace = 1;
+    PickVehicle(*v, screen, 10, 10);
+    EXPECT_EQ(v->currentAtomFace, 3);
+
+    // In the first and the last face: the first is taken.
+    v->atomFaces[0] = {0, 1, 2};
+    v->currentAtomFace = 1;
+    PickVehicle(*v, screen, 10, 10);
+    EXPECT_EQ(v->currentAtomFace, 0);
 }
 
 TEST(PointSegmentDistance, OnlyWhereThePerpendicularMeetsTheSegment) {
     EXPECT_FLOAT_EQ(PointSegmentDistance(5, 3, 10, 0), 3);
     EXPECT_FLOAT_EQ(PointSegmentDistance(10, -4, 10, 0), 4);
+    EXPECT_FLOAT_EQ(PointSegmentDistance(0, 3, 10, 0), 3);
     EXPECT_FLOAT_EQ(PointSegmentDistance(-1, 1, 10, 0), 10000000.0f);
     EXPECT_FLOAT_EQ(PointSegmentDistance(11, 1, 10, 0), 10000000.0f);
     EXPECT_FLOAT_EQ(PointSegmentDistance(0, 0, 0, 0), 10000000.0f);
@@ -201,6 +249,13 @@ TEST(Reorient, SquareInTheFrameStaysAndTurnedOneTurnsBack) {
         EXPECT_NEAR(turned->atoms[i].z, before.atoms[i].z, 2);
     }
 
+    // Three atoms are no frame, whatever the slot after them holds.
+    auto three = MakeVehicle({{F(9), F(5), F(1)}, {F(9), F(5), F(-1)}, {F(11), F(5), F(1)}, {F(11), F(5), F(-1)}});
+    three->atomCount = 3;
+    const VehicleRecord threeBefore = *three;
+    Reorient(*three);
+    EXPECT_TRUE(test::SameTables(threeBefore, *three));
+
     auto degenerate = MakeVehicle({{F(1), 0, 0}, {F(1), 0, 0}, {F(1), 0, 0}, {F(1), 0, 0}});
     const VehicleRecord flat = *degenerate;
     Reorient(*degenerate);
@@ -214,13 +269,14 @@ TEST(ResizeVehicle, ScalesEachAxisAboutTheOrigin) {
 }
 
 TEST(Conversion, SkeletonToObjectAndBack) {
-    auto v = MakeVehicle({{0, 0, 0}, {F(4), 0, 0}, {0, F(4), 0}}, {Link(0, 1), Link(1, 2, 100), Link(2, 0, 0)});
+    auto v = MakeVehicle({{0, 0, 0}, {F(4), 0, 0}, {0, F(4), 0}},
+                         {Link(0, 1), Link(1, 2, 100), Link(2, 0, 0), Link(0, 2, FIXED_ONE)});
     auto object = EmptyObject();
     RecordingMessages messages;
     ConvertToObject(*v, *object, messages);
     EXPECT_EQ(object->vertexCount, 3u);
     EXPECT_EQ(object->flags, PHYSICAL_VERTICES);
-    EXPECT_EQ(object->stats.lineCount, 3);
+    EXPECT_EQ(object->stats.lineCount, 4);
     std::vector<std::vector<uint32_t>> lines;
     ForEachFace(object->faces, [&](ConstFaceView f, const FacePlace&) {
         lines.push_back({f.material(), uint32_t(f.radius(0)), f.vertex(0), f.vertex(1), uint32_t(f.s(1))});
@@ -228,12 +284,22 @@ TEST(Conversion, SkeletonToObjectAndBack) {
     EXPECT_EQ(lines[0], (std::vector<uint32_t>{0x7FFF, 32768, 0, 1, 3200}));
     EXPECT_EQ(lines[1], (std::vector<uint32_t>{0x7C00, 0x50000, 1, 2, 3200}));
     EXPECT_EQ(lines[2], (std::vector<uint32_t>{0, 8192, 2, 0, 3200}));
+    EXPECT_EQ(lines[3], (std::vector<uint32_t>{0x7FFF, 32768, 0, 2, 3200}));  // 1.0 is rigid
 
-    auto back = MakeVehicle({});
+    // Atom 0 keeps its dirt triangle; the slots the new atoms take own none.
+    auto back = MakeVehicle({{}});
     back->atomFaceCount = 1;
+    back->dirtTriangleCount = 1;
+    back->atoms[0].dirtCount = 1;
+    back->atoms[1].dirtCount = 2;
+    back->atoms[2].dirtStart = 7;
+    back->atoms[2].dirtCount = 3;
     ASSERT_TRUE(ConvertFromObject(*back, *object, messages));
     EXPECT_EQ(back->atomCount, 3);
-    ASSERT_EQ(back->linkCount, 3);
+    EXPECT_EQ(back->atoms[0].dirtCount, 1);
+    EXPECT_EQ(back->atoms[1].dirtCount, 0);
+    EXPECT_EQ(back->atoms[2].dirtCount, 0);
+    ASSERT_EQ(back->linkCount, 4);
     EXPECT_EQ(back->links[1], Link(1, 2));  // every link comes back rigid and unmeasured
     EXPECT_EQ(back->atomFaceCount, 1);
     EXPECT_EQ(back->currentDirtTriangle, -1);
@@ -245,8 +311,10 @@ TEST(Conversion, TrianglesGiveThreeLinksAndSpritesRadii) {
     size_t end = 0;
     const uint32_t triangle[11] = {FACE_TRIANGLE, 0, 0, 1, 2};
     const uint32_t sprite[8] = {FACE_SPRITE, 0, uint32_t(F(2.5)), 1};
+    const uint32_t pastTheVertices[10] = {FACE_LINE, 0, 0, 0, 0, 3};  // makes no link
     AppendFaceRecord(*object, end, triangle);
     AppendFaceRecord(*object, end, sprite);
+    AppendFaceRecord(*object, end, pastTheVertices);
     auto v = MakeVehicle({});
     RecordingMessages messages;
     ASSERT_TRUE(ConvertFromObject(*v, *object, messages));
@@ -254,6 +322,24 @@ TEST(Conversion, TrianglesGiveThreeLinksAndSpritesRadii) {
     EXPECT_EQ(v->links[1], Link(0, 2));
     EXPECT_EQ(v->links[2], Link(1, 2));
     EXPECT_EQ(v->atoms[1].radius, F(2.5));
+}
+
+TEST(Conversion, AnObjectOfExactlyTheCapacitiesConverts) {
+    auto object = EmptyObject();
+    for (int i = 0; i < MAX_ATOMS; ++i) AppendVertex(*object, Vertex{F(i), 0, 0});
+    size_t end = 0;
+    const uint32_t triangle[11] = {FACE_TRIANGLE, 0, 0, 1, 2};
+    const uint32_t line[10] = {FACE_LINE, 0, 0, 0, 198, 199};
+    for (int k = 0; k < MAX_LINKS / 3; ++k) AppendFaceRecord(*object, end, triangle);
+    for (int k = 0; k < MAX_LINKS % 3; ++k) AppendFaceRecord(*object, end, line);
+    auto v = MakeVehicle({});
+    RecordingMessages messages;
+    ASSERT_TRUE(ConvertFromObject(*v, *object, messages));
+    EXPECT_EQ(v->atomCount, MAX_ATOMS);
+    EXPECT_EQ(v->atoms[MAX_ATOMS - 1].x, F(MAX_ATOMS - 1));
+    EXPECT_EQ(v->linkCount, MAX_LINKS);
+    EXPECT_EQ(v->links[MAX_LINKS - 1], Link(198, 199));
+    EXPECT_TRUE(messages.Silent());
 }
 
 TEST(Conversion, TooLargeAnObjectChangesNothing) {

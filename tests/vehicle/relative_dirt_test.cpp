@@ -204,6 +204,13 @@ TEST(DirtTriangles, DeleteShrinksTheOwningRun) {
     EXPECT_EQ(v->atoms[1].dirtStart, 1);
     EXPECT_EQ(v->dirtTriangleCount, 2);
     EXPECT_EQ(v->currentDirtTriangle, -1);
+
+    // Atom 1's first triangle sits just past atom 0's run: only atom 1 loses it.
+    ASSERT_TRUE(DeleteDirtTriangle(*v, 1));
+    EXPECT_EQ(v->atoms[0].dirtStart, 0);
+    EXPECT_EQ(v->atoms[0].dirtCount, 1);
+    EXPECT_EQ(v->atoms[1].dirtCount, 0);
+    EXPECT_EQ(v->dirtTriangleCount, 1);
 }
 
 TEST(DirtTriangles, CornerPickWithinFiveTexelsThenDrag) {
@@ -223,6 +230,13 @@ TEST(DirtTriangles, CornerPickWithinFiveTexelsThenDrag) {
     EXPECT_EQ(v->dirtTriangles[0].t1, F(30));
     EXPECT_FALSE(DragDirtCorner(*v, 0, 0, false));
     EXPECT_EQ(v->dirtCorner, -1);
+    // The third corner drags as far as the first two.
+    DragDirtCorner(*v, F(16), F(84), true);
+    EXPECT_EQ(v->dirtCorner, 2);
+    DragDirtCorner(*v, F(100), F(110), true);
+    EXPECT_EQ(v->dirtTriangles[0].s2, F(100));
+    EXPECT_EQ(v->dirtTriangles[0].t2, F(110));
+    DragDirtCorner(*v, 0, 0, false);
     v->currentAtom = 0;  // another atom's triangles are not picked
     DragDirtCorner(*v, F(16), F(16), true);
     EXPECT_EQ(v->dirtCorner, -1);

@@ -85,6 +85,8 @@ TEST(VhdFormat, BadFilesChangeNothing) {
     const char* cases[] = {
         "",                                        // no count
         "-1\n",                                    // negative count
+        "-1\n0\n",
+        "1\n0 0 0 0 0\n1\n1 0 5 0 0 0\n",          // link from a missing atom
         "201\n",                                   // past the capacity
         "1\n0 0 0 0\n",                            // atom line short
         "1\n0 0 nan 0 0\n0\n",                     // not a number we keep

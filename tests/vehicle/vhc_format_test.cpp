@@ -93,7 +93,7 @@ TEST(VhcObjectReader, PolygonsBecomeFansAndSkipBitDropsThem) {
 }
 
 TEST(VhcObjectReader, RejectsUnknownPolygonTypeAndMissingAtomWithoutFatalError) {
-    for (const auto& polygon : {Polygon(5, {2, 4, 6}), Polygon(0, {2, 4, 10})}) {
+    for (const auto& polygon : {Polygon(5, {2, 4, 6}), Polygon(0, {2, 4, 10}), Polygon(0, {2, 4, -2})}) {
         auto object = std::make_unique<ObjectRecord>();
         resetObject(*object);
         object->vertexCount = 1;
@@ -105,15 +105,28 @@ TEST(VhcObjectReader, RejectsUnknownPolygonTypeAndMissingAtomWithoutFatalError) 
     }
 }
 
+TEST(VhcObjectReader, MergeFitsUpToTheVertexCapacity) {
+    for (const uint32_t room : {5u, 4u}) {
+        auto object = std::make_unique<ObjectRecord>();
+        resetObject(*object);
+        object->vertexCount = MAX_VERTICES - room;
+        RecordingMessages messages;
+        const bool fits = room == 5;
+        EXPECT_EQ(LoadObjectBytes(SampleVhc(), LoadMode::Merge, *object, ReadVhcObject, messages), fits) << room;
+        EXPECT_EQ(object->vertexCount, fits ? uint32_t(MAX_VERTICES) : MAX_VERTICES - room);
+    }
+}
+
 TEST(VhcReader, RejectsBadCountsOffsetsAndLinks) {
     auto badLink = MakeVhc({{0, 0, 0}}, {{0, 1, 0, 0, 0, 0}}, {});
+    auto badFirstAtom = MakeVhc({{0, 0, 0}}, {{1, 0, 0, 0, 0, 0}}, {});
     auto negative = MakeVhc({{0, 0, 0}}, {}, {});
     negative[28] = 0xFF, negative[29] = 0xFF, negative[30] = 0xFF, negative[31] = 0xFF;
     auto offsetPast = MakeVhc({{0, 0, 0}}, {}, {});
     offsetPast[20] = 0xF0;
     std::vector<test::VhcAtom> many(MAX_ATOMS + 1, test::VhcAtom{0, 0, 0});
     auto tooMany = MakeVhc(many, {}, {});
-    for (const auto& bytes : {badLink, negative, offsetPast, tooMany}) {
+    for (const auto& bytes : {badLink, badFirstAtom, negative, offsetPast, tooMany}) {
         auto v = test::MakeVehicle({{1, 2, 3}});
         const VehicleRecord before = *v;
         EXPECT_FALSE(ReadVhc(bytes, *v));

@@ -49,6 +49,9 @@ TEST(Canvas, LinesStopBeforeTheirEndAndClipToTheTarget) {
         {0, 0, 16, 0, 2, Row(0, {0, 4, 8, 12})},
         {3, 1, 3, -50, 0, Row(1, {3}) },  // clipped at the top to (3, 0): one pixel left
         {15, 4, 40, 4, 0, Row(4, {15, 16, 17, 18, 19})},  // the end on x = W is refused
+        {3, 9, 3, 40, 0, {{3, 9}, {3, 10}, {3, 11}}},      // clipped at the bottom to (3, H)
+        {5, 12, 5, 9, 0, {{5, 11}, {5, 10}}},               // a start on y = H is refused
+        {20, 3, 17, 3, 0, Row(3, {19, 18})},                // and one on x = W
         {-5, -5, -1, 30, 0, {}},
         {25, 0, 30, 11, 0, {}},
         {0, 0, 3, 3, 0, {{0, 0}, {1, 1}, {2, 2}}},

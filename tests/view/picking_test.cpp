@@ -53,6 +53,30 @@ TEST(VertexPicking, NothingIsPickedBeforeAFrameOrAfterTheViewIsRecreated) {
     EXPECT_EQ(PickVertex(*world.object, fresh, 0, 0), 0u);
 }
 
+TEST(RectangleSelection, EveryEdgeOfTheRectangleIsInside) {
+    PickWorld world;
+    ASSERT_EQ(world.At(0).sx, 160);
+    ASSERT_EQ(world.At(0).sy, 128);
+    struct Case {
+        WindowRect rect;
+        bool inside;
+    } cases[] = {
+        {{160, 128, 160, 128}, true},  // a rectangle of one pixel on the vertex
+        {{150, 120, 160, 128}, true},  // on the right and bottom edges
+        {{161, 120, 170, 140}, false}, {{150, 129, 170, 140}, false},
+        {{150, 120, 159, 140}, false}, {{150, 120, 170, 127}, false},
+    };
+    for (const Case& c : cases) {
+        VertexSet matched;
+        world.object->vertexSelected.fill(0);
+        EXPECT_EQ(SelectVerticesInRectangle(*world.object, *world.frame, c.rect, SELECT_SET, false, &matched),
+                  c.inside)
+            << c.rect.x0 << "," << c.rect.y0 << " " << c.rect.x1 << "," << c.rect.y1;
+        EXPECT_EQ(matched.test(0), c.inside);
+        EXPECT_EQ(world.object->vertexSelected[0] != 0, c.inside);
+    }
+}
+
 TEST(RectangleSelection, PressDragAndReleaseDriveTheRubberBand) {
     PickWorld world;
     EXPECT_TRUE(world.Turn(150, 120, LEFT, 0));
@@ -60,6 +84,9 @@ TEST(RectangleSelection, PressDragAndReleaseDriveTheRubberBand) {
     EXPECT_FALSE(world.Turn(150, 120, LEFT, LEFT));  // not moved: no redraw
     EXPECT_TRUE(world.Turn(140, 110, LEFT, LEFT));
     EXPECT_EQ(world.selectionRect.x1, 140);
+    EXPECT_TRUE(world.Turn(145, 110, LEFT, LEFT));  // along one axis only
+    EXPECT_EQ(world.selectionRect.x1, 145);
+    EXPECT_TRUE(world.Turn(140, 110, LEFT, LEFT));
     EXPECT_TRUE(world.Turn(170, 140, 0, LEFT));  // released elsewhere: the band ends where it was dragged
     EXPECT_EQ(world.selectionRect.kind, RECT_NONE);
     EXPECT_FALSE(world.object->vertexSelected[0]);
