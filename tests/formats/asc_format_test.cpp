@@ -107,5 +107,10 @@ TEST(AscFormat, RejectsCutAndBadFilesAndKeepsTheDocument) {
     test::MergeEveryPrefix(test::ToVector(TWO_MESHES), ReadAsc);
 }
 
+TEST(AscFormat, MergeUpToTheCapacitiesReadsAndPastThemChangesNothing) {
+    // Two meshes: one past the vertex capacity, the first still fits and the second does not.
+    test::ExpectMergeUpToTheCapacities(test::ToVector(TWO_MESHES), ReadAsc, 6, 3);
+}
+
 }  // namespace
 }  // namespace gv

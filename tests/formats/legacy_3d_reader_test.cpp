@@ -94,5 +94,13 @@ TEST(Legacy3dReader, RejectsCutFilesAndBadIndices) {
     EXPECT_EQ(test::MergeEveryPrefix(File({4, 0, 1, 2, 3, 0, 0, 9, 9, 9, 9, 255}, false), Read3d2), 2);
 }
 
+TEST(Legacy3dReader, MergeUpToTheCapacitiesReadsAndPastThemChangesNothing) {
+    // A quad seen from both sides: four triangles, then a line.
+    const Bytes records{4, 0, 1, 2, 3, 0, 0, 2, 0, 3, 0, 0};
+    test::ExpectMergeUpToTheCapacities(File(records, true, 2), Read3d1, 4, 5);
+    Bytes records3d2{4, 0, 1, 2, 3, 0, 0, 9, 9, 9, 9, 2, 0, 3, 0, 0, 9, 9, 9, 9, 255};
+    test::ExpectMergeUpToTheCapacities(File(records3d2, false), Read3d2, 4, 5);
+}
+
 }  // namespace
 }  // namespace gv

@@ -172,6 +172,24 @@ TEST(ObxFormat, MergePastTheCapacitiesIsRefused) {
     EXPECT_EQ(full->vertexCount, 1u);
 }
 
+TEST(ObxFormat, MergeUpToTheCapacitiesReads) {
+    // The sample brings three vertices and three faces.
+    auto big = test::EmptyObject();
+    for (int i = 0; i < MAX_VERTICES - 3; ++i) test::AddVertex(*big, i, 0, 0);
+    RecordingMessages messages;
+    EXPECT_TRUE(Read(EncodeObx(*Sample()), *big, messages, LoadMode::Merge));
+    EXPECT_EQ(big->vertexCount, uint32_t(MAX_VERTICES));
+
+    auto full = test::EmptyObject();
+    test::AddVertex(*full, 0, 0, 0);
+    size_t end = 0;
+    const uint32_t sprite[] = {FACE_SPRITE, 0, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < MAX_FACES - 3; ++i) AppendFaceRecord(*full, end, sprite);
+    EXPECT_TRUE(Read(EncodeObx(*Sample()), *full, messages, LoadMode::Merge));
+    EXPECT_EQ(full->stats.faceCount, MAX_FACES);
+    EXPECT_TRUE(messages.Silent());
+}
+
 // An unscrambled file of `vertices` vertices at the origin and `sprites`
 // sprites on vertex 0.
 std::vector<uint8_t> ObxOfSize(uint32_t vertices, uint32_t sprites) {
