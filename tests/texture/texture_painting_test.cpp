@@ -195,6 +195,10 @@ TEST(PaintPrimitives, PaintReachesTheLastRowAndColumnAndNothingPast) {
     };
     Texels bottomRow;
     for (int x = 0; x < 16; ++x) bottomRow.emplace_back(x, 7);
+    // The upper-left half: row y from column 0 to 16 - 2y, the top row cut at the border.
+    Texels upperLeft;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x <= std::min(15, 16 - 2 * y); ++x) upperLeft.emplace_back(x, y);
     Texels everything;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x) everything.emplace_back(x, y);
@@ -215,6 +219,8 @@ TEST(PaintPrimitives, PaintReachesTheLastRowAndColumnAndNothingPast) {
         {"stroke along the last row", [](TextureImage& t) { PaintLine(t, 0, 255, 256, 255, 1); }, bottomRow},
         {"stroke out past the last corner", [](TextureImage& t) { PaintLine(t, 128, 128, 512, 512, 1); },
          {{8, 4}, {9, 4}, {10, 5}, {11, 5}, {12, 6}, {13, 6}, {14, 7}, {15, 7}}},
+        {"fill of the upper-left half",
+         [](TextureImage& t) { FillTriangle(t, PaintTriangle{{0, 256, 0}, {0, 0, 256}}, 1); }, upperLeft},
         {"fill over the whole texture",
          [](TextureImage& t) { FillTriangle(t, PaintTriangle{{-1000, 3000, -1000}, {-1000, -1000, 3000}}, 1); },
          everything},
