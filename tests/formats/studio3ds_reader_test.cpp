@@ -171,6 +171,7 @@ TEST(Studio3dsReader, RejectsBadFilesAndKeepsTheDocument) {
         File({ObjectBlock("T", {Chunk(0x4100, {FaceList({{0, 0, 0}})})})}),
         File({Chunk(0x4000, {Raw({'n', 'o', 'z', 'e', 'r', 'o'})})}),
         File({Chunk(0x4000, {Name("T"), Raw({0, 0x41, 3})})}),
+        File({Chunk(0x4000, {Name("T"), Raw({0, 0x41, 3, 0, 0})})}),  // one byte short of a header, at the file's end
         // Headers that claim no content, or less than themselves.
         File({ObjectBlock("T", {Chunk(0x4100, {Raw({0x10, 0x41, 0, 0, 0, 0}), FaceList({})})})}),
         File({ObjectBlock("T", {Chunk(0x4100, {Raw({0x10, 0x41, 5, 0, 0, 0}), FaceList({})})})}),
@@ -188,6 +189,23 @@ TEST(Studio3dsReader, RejectsBadFilesAndKeepsTheDocument) {
         EXPECT_EQ(messages.shown, std::vector<std::string>{text::NOT_VALID_3DS});
     }
     EXPECT_EQ(test::MergeEveryPrefix(good, Read3ds), 0);
+}
+
+TEST(Studio3dsReader, MergeLeavesTheNormalsAndTexturePointsOfTheObjectAlone) {
+    auto object = EmptyObject();
+    // A triangle in the ground plane whose normals were set by hand to lean.
+    test::AddVertex(*object, 0, 0, 0, ONE, 0, 0);
+    test::AddVertex(*object, ONE, 0, 0, ONE, 0, 0);
+    test::AddVertex(*object, 0, 0, ONE, ONE, 0, 0);
+    test::AddTriangle(*object, 0, 1, 2, 7, {1, 2, 3, 4, 5, 6});
+    const auto before = test::FaceWords(*object);
+    RecordingMessages messages;
+    ASSERT_TRUE(LoadObjectBytes(File({ObjectBlock("Cube", {Chunk(0x4100, {VertexList(CUBE), FaceList(CUBE_FACES)})})}),
+                                LoadMode::Merge, *object, Read3ds, messages));
+    for (int v = 0; v < 3; ++v) EXPECT_EQ(object->vertices[size_t(v)].nx, ONE) << v;
+    const auto after = test::FaceWords(*object);
+    EXPECT_EQ(std::vector<uint32_t>(after.begin(), after.begin() + 11), before);
+    EXPECT_NE(object->faces[11 + 5], 0u);  // the cube's own points are placed from above
 }
 
 TEST(Studio3dsReader, MergePastTheVertexCapacityChangesNothing) {
