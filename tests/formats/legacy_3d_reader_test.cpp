@@ -95,10 +95,17 @@ TEST(Legacy3dReader, RejectsCutFilesAndBadIndices) {
 }
 
 TEST(Legacy3dReader, MergeUpToTheCapacitiesReadsAndPastThemChangesNothing) {
-    // A quad seen from both sides: four triangles, then a line.
-    const Bytes records{4, 0, 1, 2, 3, 0, 0, 2, 0, 3, 0, 0};
-    test::ExpectMergeUpToTheCapacities(File(records, true, 2), Read3d1, 4, 5);
-    Bytes records3d2{4, 0, 1, 2, 3, 0, 0, 9, 9, 9, 9, 2, 0, 3, 0, 0, 9, 9, 9, 9, 255};
+    // Each file's last face is of another kind: a line, a back-side and a front-side triangle.
+    const struct {
+        Bytes records;
+        int faces;
+    } files[] = {
+        {{4, 0, 1, 2, 3, 0, 0, 2, 0, 3, 0, 0}, 5},
+        {{2, 0, 3, 0, 0, 4, 0, 1, 2, 3, 0, 0}, 5},
+        {{2, 0, 3, 0, 0, 4, 0, 1, 2, 3, 0, 255}, 3},
+    };
+    for (const auto& file : files) test::ExpectMergeUpToTheCapacities(File(file.records, true, 2), Read3d1, 4, file.faces);
+    const Bytes records3d2{4, 0, 1, 2, 3, 0, 0, 9, 9, 9, 9, 2, 0, 3, 0, 0, 9, 9, 9, 9, 255};
     test::ExpectMergeUpToTheCapacities(File(records3d2, false), Read3d2, 4, 5);
 }
 
