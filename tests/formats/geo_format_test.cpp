@@ -121,6 +121,28 @@ TEST(GeoFormat, ReadsVersionOneWithNormalsAndTheYPlacement) {
               (std::vector<uint32_t>{3, 255, 0, 1, 2, 4096, 12288, 12288, 12288, 4096, 4096}));
 }
 
+TEST(GeoFormat, MergeOfVersionOneLeavesTheObjectsNormalsAndTexturePointsAlone) {
+    RecordingMessages messages;
+    auto object = EmptyObject();
+    object->flags = 5;
+    // A triangle in the ground plane whose normals were set by hand to lean.
+    AddVertex(*object, 0, 0, 0, ONE, 0, 0);
+    AddVertex(*object, ONE, 0, 0, ONE, 0, 0);
+    AddVertex(*object, 0, 0, ONE, ONE, 0, 0);
+    AddTriangle(*object, 0, 1, 2, 7, {1, 2, 3, 4, 5, 6});
+    object->stSelected.fill(1);  // points the user had selected stay where they are
+    const auto before = test::FaceWords(*object);
+    object = ReadText("3DG1\r\n3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n3 0 1 2 255\r\n", messages, std::move(object),
+                      LoadMode::Merge);
+    EXPECT_EQ(object->flags, 0u);
+    for (int v = 0; v < 3; ++v) EXPECT_EQ(object->vertices[size_t(v)].nx, ONE) << v;
+    EXPECT_EQ(object->vertices[4], (Vertex{ONE, 0, 0, 0, ONE, 0}));
+    const auto after = test::FaceWords(*object);
+    EXPECT_EQ(std::vector<uint32_t>(after.begin(), after.begin() + 11), before);
+    EXPECT_EQ(std::vector<uint32_t>(after.begin() + 11, after.end()),
+              (std::vector<uint32_t>{3, 255, 3, 4, 5, 4096, 12288, 12288, 12288, 4096, 4096}));
+}
+
 TEST(GeoFormat, HeaderFieldsMayBeMissingAndScaleAppliesToPositionsOnly) {
     RecordingMessages messages;
     auto object = ReadText("3DG3\r\n0\r\n5 0 0\r\n0 0 0\r\n1 0 0\r\n2 0 0\r\n3 0 0\r\n4 0 0\r\n", messages);

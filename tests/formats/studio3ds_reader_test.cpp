@@ -198,6 +198,7 @@ TEST(Studio3dsReader, MergeLeavesTheNormalsAndTexturePointsOfTheObjectAlone) {
     test::AddVertex(*object, ONE, 0, 0, ONE, 0, 0);
     test::AddVertex(*object, 0, 0, ONE, ONE, 0, 0);
     test::AddTriangle(*object, 0, 1, 2, 7, {1, 2, 3, 4, 5, 6});
+    object->stSelected.fill(1);  // points the user had selected stay where they are
     const auto before = test::FaceWords(*object);
     RecordingMessages messages;
     ASSERT_TRUE(LoadObjectBytes(File({ObjectBlock("Cube", {Chunk(0x4100, {VertexList(CUBE), FaceList(CUBE_FACES)})})}),
