@@ -116,6 +116,13 @@ TEST(ObxFormat, TextureNameIsTheFirstLineOfTheRestWithoutItsEnd) {
         ASSERT_TRUE(Read(bytes, *copy, messages));
         EXPECT_EQ(copy->textureName, "truck.pcx");
     }
+    // A line longer than a name can be is cut at 299 characters.
+    auto bytes = EncodeObx(*Sample());
+    bytes.insert(bytes.end(), 400, 'x');
+    auto copy = test::EmptyObject();
+    RecordingMessages messages;
+    ASSERT_TRUE(Read(bytes, *copy, messages));
+    EXPECT_EQ(copy->textureName, "truck.pcx" + std::string(290, 'x'));
 }
 
 // Patches one 32-bit word of a valid file.
@@ -142,6 +149,8 @@ TEST(ObxFormat, RejectsInconsistentFilesAndKeepsTheObject) {
         {"unknown face type", WithWord(valid, faces, 4)},
         {"vertex index past the count", WithWord(valid, faces + 12, 3)},
         {"record past the payload", WithWord(valid, 4, uint32_t(8 + 3 * 24 + 8 + 4 * 8 + 4 * 10 + 4 * 4))},
+        {"record cut to its type word", WithWord(valid, 4, uint32_t(8 + 3 * 24 + 4 * 8 + 4 * 10 + 4))},
+        {"payload not of whole words", WithWord(valid, 4, uint32_t(8 + 3 * 24 + 4 * 8 + 4 * 10 + 4 * 11 + 2))},
         {"header only", std::vector<uint8_t>(valid.begin(), valid.begin() + 5)},
     };
     for (const Case& c : cases) {
