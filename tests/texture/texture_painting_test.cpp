@@ -274,5 +274,52 @@ TEST(FacePainting, PolygonsEdgesAndAutoColorOfSelectedVisibleFaces) {
     EXPECT_TRUE(messages.Silent());
 }
 
+// On the 16 x 8 texture a texel is 1024 texture points wide and 2048 high.
+TEST(FacePainting, EachKindOfFacePaintsItsWholeAreaAndItsOutline) {
+    using Texels = std::vector<std::pair<int, int>>;
+    Texels rectangle;  // texels 4..8 of rows 2 and 3: the rows to the one above the bottom, both ends of each
+    for (int y = 2; y < 4; ++y)
+        for (int x = 4; x <= 8; ++x) rectangle.emplace_back(x, y);
+    GuardedTexture rightTriangle;  // corners at texels (4, 2), (12, 2) and (4, 6)
+    FillTriangle(rightTriangle.texture, PaintTriangle{{64, 192, 64}, {64, 64, 192}}, 1);
+    const uint32_t red = RgbToMaterialColor(0xFF0000);
+    const struct {
+        const char* name;
+        std::function<void(ObjectRecord&)> add;
+        Texels filled;
+    } cases[] = {
+        {"sprite", [&](ObjectRecord& o) { test::AddSprite(o, 0, red, FIXED_ONE, {4096, 4096, 8192, 8192}); }, rectangle},
+        {"line", [&](ObjectRecord& o) { test::AddLine(o, 0, 1, red, {4096, 4096, 8192, 8192}); }, rectangle},
+        {"triangle", [&](ObjectRecord& o) { test::AddTriangle(o, 0, 1, 2, red, {4096, 4096, 12288, 4096, 4096, 12288}); },
+         rightTriangle.Painted()},
+    };
+    for (const auto& c : cases) {
+        RecordingMessages messages;
+        auto object = test::EmptyObject();
+        for (int i = 0; i < 3; ++i) test::AddVertex(*object, i, 0, 0);
+        c.add(*object);
+        object->faceSelected[0] = 1;
+        GuardedTexture filled;
+        PaintPolygons(*object, filled.texture, messages);
+        EXPECT_EQ(filled.Painted(), c.filled) << c.name;
+
+        // Every side of the outline: the corners' rows and columns and, for the triangle, its long side.
+        GuardedTexture outlined;
+        PaintEdges(*object, outlined.texture, 9, messages);
+        auto at = [&](int x, int y) { return outlined.texture.texels[size_t(y) * 16 + x] == 9; };
+        const bool triangle = std::string(c.name) == "triangle";
+        const int right = triangle ? 11 : 7, bottom = triangle ? 5 : 3;
+        for (int x = 4; x <= right; ++x) EXPECT_TRUE(at(x, 2)) << c.name << " top, column " << x;
+        for (int y = 2; y <= bottom; ++y) EXPECT_TRUE(at(4, y)) << c.name << " left, row " << y;
+        if (triangle) {
+            EXPECT_TRUE(at(4, 6) && at(8, 4)) << "long side";
+        } else {
+            for (int x = 4; x <= 8; ++x) EXPECT_TRUE(at(x, 4)) << c.name << " bottom, column " << x;
+            for (int y = 2; y <= 4; ++y) EXPECT_TRUE(at(8, y)) << c.name << " right, row " << y;
+        }
+        EXPECT_TRUE(messages.Silent());
+    }
+}
+
 }  // namespace
 }  // namespace gv
