@@ -208,6 +208,11 @@ TEST(TexturePointSelection, PointsInsideTheRectangleSelectThemselvesTheirVertice
     EXPECT_TRUE(o.faceSelected[0]);
 
     EXPECT_FALSE(SelectTexturePointsInRectangle(o, f.transform, {0, 30, 5, 40}, SELECT_SET, false, f.messages));
+
+    // The rectangle's edges belong to it: they pass through the three points.
+    o.stSelected.fill(0);
+    EXPECT_TRUE(SelectTexturePointsInRectangle(o, f.transform, {10, 10, 20, 20}, SELECT_SET, false, f.messages));
+    EXPECT_EQ(o.stSelected[0] + o.stSelected[1] + o.stSelected[2], 3);
 }
 
 TEST(TexturePointSelection, HiddenFacesAndVerticesAreSkippedAndStopAtFirstStops) {
