@@ -64,6 +64,23 @@ TEST(StartupFiles, ClassifiesPlainArgumentsByExtension) {
     EXPECT_STREQ(ObjectFormatForPath("car.obj").name, "GEO");
 }
 
+TEST(ObjectFormats, ASignatureNeedsAllItsBytes) {
+    const struct {
+        std::string start;
+        ObjectFileKind kind;
+    } cases[] = {
+        {"OBX", ObjectFileKind::OBX},          {"OB", ObjectFileKind::UNRECOGNISED},
+        {"3DG", ObjectFileKind::GEO},          {"3D", ObjectFileKind::UNRECOGNISED},
+        {"MM", ObjectFileKind::STUDIO_3DS},    {"M", ObjectFileKind::UNRECOGNISED},
+        {"", ObjectFileKind::UNRECOGNISED},    {"MX", ObjectFileKind::UNRECOGNISED},
+    };
+    for (const auto& c : cases) {
+        // Exactly as long as the file's start, so that a byte read past it shows.
+        const std::vector<uint8_t> start(c.start.begin(), c.start.end());
+        EXPECT_EQ(ObjectFileKindOf(start), c.kind) << c.start;
+    }
+}
+
 class ObjectConversion : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -142,6 +159,17 @@ TEST_F(ObjectConversion, FailuresSayWhyAndKeepTheFile) {
     EXPECT_FALSE(ConvertObjectFile(ConversionKeyword::TO_OBX, Path("missing.geo"), messages));
     EXPECT_FALSE(ConvertObjectFile(ConversionKeyword::TO_OBX, "", messages));
     EXPECT_EQ(messages.shown, (std::vector<std::string>{text::CANNOT_CONVERT_FILE, text::CANNOT_CONVERT_FILE}));
+}
+
+TEST_F(ObjectConversion, AFileLargerThanItsFormatCanHoldIsNotValidAndChangesNothing) {
+    const ObjectFormat small{ReadGeo, 8, text::NOT_VALID_GEO, text::CANNOT_OPEN_FILE};
+    std::ofstream(Path("big.geo"), std::ios::binary) << "3DG3\r\n0 a\r\n0 1.0 0\r\n";
+    auto object = Triangle();
+    const auto before = std::make_unique<ObjectRecord>(*object);
+    RecordingMessages messages;
+    EXPECT_FALSE(LoadObjectFile(Path("big.geo"), LoadMode::Merge, *object, small, messages));
+    EXPECT_EQ(messages.shown, std::vector<std::string>{text::NOT_VALID_GEO});
+    EXPECT_TRUE(test::SameDocument(*object, *before));
 }
 
 TEST_F(ObjectConversion, NameWithALineEndConvertsToAGeoFileThatReadsBack) {
