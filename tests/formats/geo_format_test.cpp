@@ -229,6 +229,8 @@ TEST(GeoFormat, RejectsBadFilesAndKeepsTheDocument) {
         {"3DG3\r\n0 a\r\n4 1.0 0\r\n0 0 0\r\n", text::NOT_VALID_GEO},
         {"3DG3\r\n0 a\r\n1 1.0 0\r\n0 zero 0\r\n", text::NOT_VALID_GEO},
         {"3DG3\r\n0 a\r\n8001 1.0 0\r\n", text::TOO_MANY_VERTICES},
+        // 2^64 + 3 vertices: a count past every integer must not wrap round to 3.
+        {"3DG3\r\n0 a\r\n18446744073709551619 1.0 0\r\n0 0 0\r\n0 0 0\r\n0 0 0\r\n", text::TOO_MANY_VERTICES},
         {"3DG1\r\n3\r\n0 0 0\r\n0 0 0\r\n0 0 0\r\n3 0 1 2 0 2 0 1 0\r\n", text::UNHANDLED_FACE_TYPE},
         {"3DG1\r\n3\r\n0 0 0\r\n0 0 0\r\n0 0 0\r\n3 0 1 3 0\r\n", text::NOT_VALID_GEO},
     };
