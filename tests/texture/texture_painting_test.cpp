@@ -154,6 +154,10 @@ TEST(PaintPrimitives, FillAndAverageOverTheSameRows) {
     texture.palette[3 * 3 + 2] = 50;
     EXPECT_EQ(AverageColour(texture, triangle), 0xC86432u);
     EXPECT_FALSE(AverageColour(texture, PaintTriangle{{0, 64, 128}, {0, 0, 0}}));
+    // Entry 0 counts like any other, also when it is not black.
+    TextureImage unpainted = BlankTexture(16, 16);
+    unpainted.palette[0] = 90, unpainted.palette[1] = 60, unpainted.palette[2] = 30;
+    EXPECT_EQ(AverageColour(unpainted, triangle), 0x5A3C1Eu);
     // Corners far outside fill only the texture.
     FillTriangle(texture, PaintTriangle{{-100000, 100000, -100000}, {-100000, 0, 100000}}, 4);
     EXPECT_EQ(PaintedColumns(texture, 15, 4).size() + PaintedColumns(texture, 15, 3).size(), 16u);
