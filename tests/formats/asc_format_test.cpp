@@ -60,6 +60,22 @@ TEST(AscFormat, ReadsEveryTriMeshOfTheFile) {
                                                               3, 0xFFFFFF, 3, 5, 4, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST(AscFormat, ANamedObjectWithoutAMeshLineDoesNotHideTheNextOne) {
+    // A light written with no line of its own, straight before a mesh.
+    const char* const file =
+        "Named object: \"Light01\"\r\n"
+        "Named object: \"A\"\r\n"
+        "Tri-mesh, Vertices: 1     Faces: 0\r\n"
+        "Vertex list:\r\n"
+        "Vertex 0:  X: 1     Y: 0     Z: 0\r\n"
+        "Face list:\r\n";
+    auto object = EmptyObject();
+    RecordingMessages messages;
+    ASSERT_TRUE(LoadObjectBytes(Bytes(file), LoadMode::Open, *object, ReadAsc, messages));
+    ASSERT_EQ(object->vertexCount, 1u);
+    EXPECT_EQ(object->vertices[0].x, ONE);
+}
+
 TEST(AscFormat, WritesOneTriMeshOfTheTriangles) {
     auto object = EmptyObject();
     AddVertex(*object, 3 * ONE / 2, ONE, -2 * ONE);
@@ -105,6 +121,11 @@ TEST(AscFormat, RejectsCutAndBadFilesAndKeepsTheDocument) {
     // A cut file never reads its last line twice; only cuts inside the
     // camera's lines, or after a whole mesh, still read.
     test::MergeEveryPrefix(test::ToVector(TWO_MESHES), ReadAsc);
+}
+
+TEST(AscFormat, MergeUpToTheCapacitiesReadsAndPastThemChangesNothing) {
+    // Two meshes: one past the vertex capacity, the first still fits and the second does not.
+    test::ExpectMergeUpToTheCapacities(test::ToVector(TWO_MESHES), ReadAsc, 6, 3);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "formats/conversion_keywords.h"
 #include "formats/file_io.h"
@@ -70,11 +71,30 @@ TEST(StartupFiles, ClassifiesPlainArgumentsByExtension) {
     EXPECT_STREQ(ObjectFormatForPath("car.obj").name, "GEO");
 }
 
+TEST(ObjectFormats, ASignatureNeedsAllItsBytes) {
+    const struct {
+        std::string start;
+        ObjectFileKind kind;
+    } cases[] = {
+        {"OBX", ObjectFileKind::OBX},          {"OB", ObjectFileKind::UNRECOGNISED},
+        {"3DG", ObjectFileKind::GEO},          {"3D", ObjectFileKind::UNRECOGNISED},
+        {"MM", ObjectFileKind::STUDIO_3DS},    {"M", ObjectFileKind::UNRECOGNISED},
+        {"", ObjectFileKind::UNRECOGNISED},    {"MX", ObjectFileKind::UNRECOGNISED},
+    };
+    for (const auto& c : cases) {
+        // Exactly as long as the file's start, so that a byte read past it shows.
+        const std::vector<uint8_t> start(c.start.begin(), c.start.end());
+        EXPECT_EQ(ObjectFileKindOf(start), c.kind) << c.start;
+    }
+}
+
 class ObjectConversion : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process's own: other checkouts run the same tests at the same time.
         directory = std::filesystem::temp_directory_path() /
-                    ("gv_conversion_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ("gv_conversion_" + std::to_string(::getpid()) + "_" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(directory);
         std::filesystem::create_directories(directory);
     }
@@ -177,6 +197,17 @@ TEST_F(ObjectConversion, FailuresSayWhyAndKeepTheFile) {
     EXPECT_FALSE(
         test::WithoutWaitingOn(pipe, [&] { return ConvertObjectFile(ConversionKeyword::TO_OBX, pipe, messages); }));
     EXPECT_EQ(messages.shown, std::vector<std::string>{text::NOT_REGULAR_FILE});
+}
+
+TEST_F(ObjectConversion, AFileLargerThanItsFormatCanHoldIsNotValidAndChangesNothing) {
+    const ObjectFormat small{ReadGeo, 8, text::NOT_VALID_GEO, text::CANNOT_OPEN_FILE};
+    std::ofstream(Path("big.geo"), std::ios::binary) << "3DG3\r\n0 a\r\n0 1.0 0\r\n";
+    auto object = Triangle();
+    const auto before = std::make_unique<ObjectRecord>(*object);
+    RecordingMessages messages;
+    EXPECT_FALSE(LoadObjectFile(Path("big.geo"), LoadMode::Merge, *object, small, messages));
+    EXPECT_EQ(messages.shown, std::vector<std::string>{text::NOT_VALID_GEO});
+    EXPECT_TRUE(test::SameDocument(*object, *before));
 }
 
 TEST_F(ObjectConversion, NameWithALineEndConvertsToAGeoFileThatReadsBack) {

@@ -121,6 +121,28 @@ TEST(GeoFormat, ReadsVersionOneWithNormalsAndTheYPlacement) {
               (std::vector<uint32_t>{3, 255, 0, 1, 2, 4096, 12288, 12288, 12288, 4096, 4096}));
 }
 
+TEST(GeoFormat, MergeOfVersionOneLeavesTheObjectsNormalsAndTexturePointsAlone) {
+    RecordingMessages messages;
+    auto object = EmptyObject();
+    object->flags = 5;
+    // A triangle in the ground plane whose normals were set by hand to lean.
+    AddVertex(*object, 0, 0, 0, ONE, 0, 0);
+    AddVertex(*object, ONE, 0, 0, ONE, 0, 0);
+    AddVertex(*object, 0, 0, ONE, ONE, 0, 0);
+    AddTriangle(*object, 0, 1, 2, 7, {1, 2, 3, 4, 5, 6});
+    object->stSelected.fill(1);  // points the user had selected stay where they are
+    const auto before = test::FaceWords(*object);
+    object = ReadText("3DG1\r\n3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n3 0 1 2 255\r\n", messages, std::move(object),
+                      LoadMode::Merge);
+    EXPECT_EQ(object->flags, 0u);
+    for (int v = 0; v < 3; ++v) EXPECT_EQ(object->vertices[size_t(v)].nx, ONE) << v;
+    EXPECT_EQ(object->vertices[4], (Vertex{ONE, 0, 0, 0, ONE, 0}));
+    const auto after = test::FaceWords(*object);
+    EXPECT_EQ(std::vector<uint32_t>(after.begin(), after.begin() + 11), before);
+    EXPECT_EQ(std::vector<uint32_t>(after.begin() + 11, after.end()),
+              (std::vector<uint32_t>{3, 255, 3, 4, 5, 4096, 12288, 12288, 12288, 4096, 4096}));
+}
+
 TEST(GeoFormat, HeaderFieldsMayBeMissingAndScaleAppliesToPositionsOnly) {
     RecordingMessages messages;
     auto object = ReadText("3DG3\r\n0\r\n5 0 0\r\n0 0 0\r\n1 0 0\r\n2 0 0\r\n3 0 0\r\n4 0 0\r\n0\r\n", messages);
@@ -207,6 +229,8 @@ TEST(GeoFormat, RejectsBadFilesAndKeepsTheDocument) {
         {"3DG3\r\n0 a\r\n4 1.0 0\r\n0 0 0\r\n", text::NOT_VALID_GEO},
         {"3DG3\r\n0 a\r\n1 1.0 0\r\n0 zero 0\r\n", text::NOT_VALID_GEO},
         {"3DG3\r\n0 a\r\n8001 1.0 0\r\n", text::TOO_MANY_VERTICES},
+        // 2^64 + 3 vertices: a count past every integer must not wrap round to 3.
+        {"3DG3\r\n0 a\r\n18446744073709551619 1.0 0\r\n0 0 0\r\n0 0 0\r\n0 0 0\r\n", text::TOO_MANY_VERTICES},
         {"3DG1\r\n3\r\n0 0 0\r\n0 0 0\r\n0 0 0\r\n3 0 1 2 0 2 0 1 0\r\n", text::UNHANDLED_FACE_TYPE},
         {"3DG1\r\n3\r\n0 0 0\r\n0 0 0\r\n0 0 0\r\n3 0 1 3 0\r\n", text::NOT_VALID_GEO},
     };
@@ -255,6 +279,14 @@ TEST(GeoFormat, MergePastTheCapacitiesChangesNothing) {
                                  messages));
     EXPECT_EQ(messages.shown, std::vector<std::string>{text::TOO_MANY_FACES});
     EXPECT_EQ(object->vertexCount, 1u);
+}
+
+TEST(GeoFormat, MergeUpToTheCapacitiesReadsAndPastThemChangesNothing) {
+    const std::string three = "3 1.0 0\r\n0 0 0\r\n1 0 0\r\n0 0 1\r\n";
+    test::ExpectMergeUpToTheCapacities(
+        test::ToVector("3DG3\r\n0 a\r\n" + three + "3 0 1 2 0 0 0 0 0 0 0\r\n3 0 2 1 0 0 0 0 0 0 0\r\n"), ReadGeo, 3, 2);
+    test::ExpectMergeUpToTheCapacities(test::ToVector("3DG1\r\n3\r\n0 0 0\r\n1 0 0\r\n0 0 1\r\n3 0 1 2 0\r\n3 0 2 1 0\r\n"),
+                                       ReadGeo, 3, 2);
 }
 
 TEST(GeoFormat, EveryCutOfAFileReadsOrFailsCleanly) {

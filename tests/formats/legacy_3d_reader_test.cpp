@@ -105,5 +105,20 @@ TEST(Legacy3dReader, RejectsCutFilesAndBadIndices) {
     EXPECT_EQ(test::MergeEveryPrefix(File({4, 0, 1, 2, 3, 0, 0, 9, 9, 9, 9, 255}, false), Read3d2), 0);
 }
 
+TEST(Legacy3dReader, MergeUpToTheCapacitiesReadsAndPastThemChangesNothing) {
+    // Each file's last face is of another kind: a line, a back-side and a front-side triangle.
+    const struct {
+        Bytes records;
+        int faces;
+    } files[] = {
+        {{4, 0, 1, 2, 3, 0, 0, 2, 0, 3, 0, 0}, 5},
+        {{2, 0, 3, 0, 0, 4, 0, 1, 2, 3, 0, 0}, 5},
+        {{2, 0, 3, 0, 0, 4, 0, 1, 2, 3, 0, 255}, 3},
+    };
+    for (const auto& file : files) test::ExpectMergeUpToTheCapacities(File(file.records, true, 2), Read3d1, 4, file.faces);
+    const Bytes records3d2{4, 0, 1, 2, 3, 0, 0, 9, 9, 9, 9, 2, 0, 3, 0, 0, 9, 9, 9, 9, 255};
+    test::ExpectMergeUpToTheCapacities(File(records3d2, false), Read3d2, 4, 5);
+}
+
 }  // namespace
 }  // namespace gv

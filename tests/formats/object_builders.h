@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/object_loading.h"
+#include "model/message_texts.h"
 #include "model/object.h"
 #include "model/object_append.h"
 #include "support/recording_messages.h"
@@ -95,6 +96,42 @@ inline int MergeEveryPrefix(const std::vector<uint8_t>& file, const ObjectReader
         EXPECT_TRUE(SameDocument(*object, *original)) << "length " << length;
     }
     return succeeded;
+}
+
+// Merges a file that adds `fileVertices` vertices and `fileFaces` faces into
+// objects filled so that the merge reaches each capacity exactly (it reads)
+// or passes it by one (refused with its message, the object unchanged).
+inline void ExpectMergeUpToTheCapacities(const std::vector<uint8_t>& file, const ObjectReader& reader,
+                                         int fileVertices, int fileFaces) {
+    const struct {
+        int vertices, faces;
+        const char* refusal;  // null: the merge reads
+    } cases[] = {
+        {MAX_VERTICES - fileVertices, 0, nullptr},
+        {MAX_VERTICES - fileVertices + 1, 0, text::TOO_MANY_VERTICES},
+        {1, MAX_FACES - fileFaces, nullptr},
+        {1, MAX_FACES - fileFaces + 1, text::TOO_MANY_FACES},
+    };
+    for (const auto& c : cases) {
+        auto object = EmptyObject();
+        for (int i = 0; i < c.vertices; ++i) AddVertex(*object, i, 0, 0);
+        AddTriangles(*object, c.faces);
+        const auto before = std::make_unique<ObjectRecord>(*object);
+        RecordingMessages messages;
+        const bool read = LoadObjectBytes(file, LoadMode::Merge, *object, reader, messages);
+        const std::string where = "merged into " + std::to_string(c.vertices) + " vertices and " +
+                                  std::to_string(c.faces) + " faces";
+        if (c.refusal) {
+            EXPECT_FALSE(read) << where;
+            EXPECT_EQ(messages.shown, std::vector<std::string>{c.refusal}) << where;
+            EXPECT_TRUE(SameDocument(*object, *before)) << where;
+            continue;
+        }
+        EXPECT_TRUE(read) << where;
+        EXPECT_TRUE(messages.Silent()) << where;
+        EXPECT_EQ(object->vertexCount, uint32_t(c.vertices + fileVertices)) << where;
+        EXPECT_EQ(object->stats.faceCount, c.faces + fileFaces) << where;
+    }
 }
 
 inline std::vector<uint8_t> ToVector(const std::string& text) { return {text.begin(), text.end()}; }

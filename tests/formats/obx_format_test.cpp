@@ -118,6 +118,13 @@ TEST(ObxFormat, TextureNameIsTheFirstLineOfTheRestWithoutItsEnd) {
         ASSERT_TRUE(Read(bytes, *copy, messages));
         EXPECT_EQ(copy->textureName, "truck.pcx");
     }
+    // A line longer than a name can be is cut at 299 characters.
+    auto bytes = EncodeObx(*Sample());
+    bytes.insert(bytes.end(), 400, 'x');
+    auto copy = test::EmptyObject();
+    RecordingMessages messages;
+    ASSERT_TRUE(Read(bytes, *copy, messages));
+    EXPECT_EQ(copy->textureName, "truck.pcx" + std::string(290, 'x'));
 }
 
 // Patches one 32-bit word of a valid file.
@@ -144,6 +151,8 @@ TEST(ObxFormat, RejectsInconsistentFilesAndKeepsTheObject) {
         {"unknown face type", WithWord(valid, faces, 4)},
         {"vertex index past the count", WithWord(valid, faces + 12, 3)},
         {"record past the payload", WithWord(valid, 4, uint32_t(8 + 3 * 24 + 8 + 4 * 8 + 4 * 10 + 4 * 4))},
+        {"record cut to its type word", WithWord(valid, 4, uint32_t(8 + 3 * 24 + 4 * 8 + 4 * 10 + 4))},
+        {"payload not of whole words", WithWord(valid, 4, uint32_t(8 + 3 * 24 + 4 * 8 + 4 * 10 + 4 * 11 + 2))},
         {"header only", std::vector<uint8_t>(valid.begin(), valid.begin() + 5)},
     };
     for (const Case& c : cases) {
@@ -172,6 +181,24 @@ TEST(ObxFormat, MergePastTheCapacitiesIsRefused) {
     EXPECT_FALSE(Read(EncodeObx(*Sample()), *full, messages, LoadMode::Merge));
     EXPECT_EQ(messages.shown, std::vector<std::string>{"Too many faces (limit 8000)."});
     EXPECT_EQ(full->vertexCount, 1u);
+}
+
+TEST(ObxFormat, MergeUpToTheCapacitiesReads) {
+    // The sample brings three vertices and three faces.
+    auto big = test::EmptyObject();
+    for (int i = 0; i < MAX_VERTICES - 3; ++i) test::AddVertex(*big, i, 0, 0);
+    RecordingMessages messages;
+    EXPECT_TRUE(Read(EncodeObx(*Sample()), *big, messages, LoadMode::Merge));
+    EXPECT_EQ(big->vertexCount, uint32_t(MAX_VERTICES));
+
+    auto full = test::EmptyObject();
+    test::AddVertex(*full, 0, 0, 0);
+    size_t end = 0;
+    const uint32_t sprite[] = {FACE_SPRITE, 0, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < MAX_FACES - 3; ++i) AppendFaceRecord(*full, end, sprite);
+    EXPECT_TRUE(Read(EncodeObx(*Sample()), *full, messages, LoadMode::Merge));
+    EXPECT_EQ(full->stats.faceCount, MAX_FACES);
+    EXPECT_TRUE(messages.Silent());
 }
 
 // An unscrambled file of `vertices` vertices at the origin and `sprites`

@@ -47,6 +47,20 @@ Bytes FaceList(const std::vector<Corners>& faces, std::initializer_list<Bytes> s
     return Chunk(0x4120, {w.bytes});
 }
 
+// A chunk whose header claims `more` bytes past its own.
+Bytes Longer(Bytes chunk, uint32_t more) {
+    const uint32_t length = uint32_t(chunk[2] | chunk[3] << 8 | chunk[4] << 16 | chunk[5] << 24) + more;
+    for (int i = 0; i < 4; ++i) chunk[size_t(2 + i)] = uint8_t(length >> (8 * i));
+    return chunk;
+}
+
+// A vertex or face list whose count says more entries than it holds.
+Bytes Claiming(Bytes list, uint16_t count) {
+    list[6] = uint8_t(count);
+    list[7] = uint8_t(count >> 8);
+    return list;
+}
+
 Bytes Name(const char* name) { return Bytes(name, name + std::strlen(name) + 1); }
 Bytes Raw(std::initializer_list<uint8_t> bytes) { return bytes; }
 
@@ -157,6 +171,17 @@ TEST(Studio3dsReader, RejectsBadFilesAndKeepsTheDocument) {
         File({ObjectBlock("T", {Chunk(0x4100, {FaceList({{0, 0, 0}})})})}),
         File({Chunk(0x4000, {Raw({'n', 'o', 'z', 'e', 'r', 'o'})})}),
         File({Chunk(0x4000, {Name("T"), Raw({0, 0x41, 3})})}),
+        File({Chunk(0x4000, {Name("T"), Raw({0, 0x41, 3, 0, 0})})}),  // one byte short of a header, at the file's end
+        // Headers that claim no content, or less than themselves.
+        File({ObjectBlock("T", {Chunk(0x4100, {Raw({0x10, 0x41, 0, 0, 0, 0}), FaceList({})})})}),
+        File({ObjectBlock("T", {Chunk(0x4100, {Raw({0x10, 0x41, 5, 0, 0, 0}), FaceList({})})})}),
+        // Lists whose counts run past their chunk, into the next one.
+        File({ObjectBlock("T", {Chunk(0x4100, {Claiming(VertexList({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), 4),
+                                               FaceList({{0, 1, 2}})})})}),
+        File({ObjectBlock("T", {Chunk(0x4100, {VertexList({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}),
+                                               Claiming(FaceList({{0, 1, 2}}), 2), FaceList({{0, 1, 2}})})})}),
+        // A mesh that reaches past its object block over a whole chunk of the editor.
+        File({ObjectBlock("T", {Longer(Chunk(0x4100, {VertexList({{0, 0, 0}})}), 10)}), Chunk(0x3D3E, {Raw({3, 0, 0, 0})})}),
     };
     for (const Bytes& bad : cases) {
         RecordingMessages messages;
@@ -164,6 +189,24 @@ TEST(Studio3dsReader, RejectsBadFilesAndKeepsTheDocument) {
         EXPECT_EQ(messages.shown, std::vector<std::string>{text::NOT_VALID_3DS});
     }
     EXPECT_EQ(test::MergeEveryPrefix(good, Read3ds), 0);
+}
+
+TEST(Studio3dsReader, MergeLeavesTheNormalsAndTexturePointsOfTheObjectAlone) {
+    auto object = EmptyObject();
+    // A triangle in the ground plane whose normals were set by hand to lean.
+    test::AddVertex(*object, 0, 0, 0, ONE, 0, 0);
+    test::AddVertex(*object, ONE, 0, 0, ONE, 0, 0);
+    test::AddVertex(*object, 0, 0, ONE, ONE, 0, 0);
+    test::AddTriangle(*object, 0, 1, 2, 7, {1, 2, 3, 4, 5, 6});
+    object->stSelected.fill(1);  // points the user had selected stay where they are
+    const auto before = test::FaceWords(*object);
+    RecordingMessages messages;
+    ASSERT_TRUE(LoadObjectBytes(File({ObjectBlock("Cube", {Chunk(0x4100, {VertexList(CUBE), FaceList(CUBE_FACES)})})}),
+                                LoadMode::Merge, *object, Read3ds, messages));
+    for (int v = 0; v < 3; ++v) EXPECT_EQ(object->vertices[size_t(v)].nx, ONE) << v;
+    const auto after = test::FaceWords(*object);
+    EXPECT_EQ(std::vector<uint32_t>(after.begin(), after.begin() + 11), before);
+    EXPECT_NE(object->faces[11 + 5], 0u);  // the cube's own points are placed from above
 }
 
 TEST(Studio3dsReader, MergePastTheVertexCapacityChangesNothing) {
@@ -174,6 +217,13 @@ TEST(Studio3dsReader, MergePastTheVertexCapacityChangesNothing) {
     EXPECT_FALSE(LoadObjectBytes(file, LoadMode::Merge, *object, Read3ds, messages));
     EXPECT_EQ(messages.shown, std::vector<std::string>{text::TOO_MANY_VERTICES});
     EXPECT_EQ(object->vertexCount, uint32_t(MAX_VERTICES - 2));
+}
+
+TEST(Studio3dsReader, MergeUpToTheCapacitiesReadsAndPastThemChangesNothing) {
+    // Two object blocks: one past the vertex capacity, the first still fits and the second does not.
+    const Bytes file = File({ObjectBlock("Cube", {Chunk(0x4100, {VertexList(CUBE), FaceList(CUBE_FACES)})}),
+                             ObjectBlock("Wedge", {Chunk(0x4100, {VertexList(WEDGE), FaceList(WEDGE_FACES)})})});
+    test::ExpectMergeUpToTheCapacities(file, Read3ds, 14, 5);
 }
 
 }  // namespace

@@ -97,21 +97,28 @@ TEST(PlaceTexture, PlanarXPutsZAlongSAndHeightUpTheTexture) {
     EXPECT_EQ(Points(*object), (std::vector<int32_t>{4096, 12288, 12288, 12288, 4096, 4096}));
 }
 
+constexpr int SEGMENTS = 8;
+
+// A band of 2 x SEGMENTS triangles around the vertical axis, of radius 4.
+std::unique_ptr<ObjectRecord> Ring() {
+    auto object = EmptyObject();
+    for (int i = 0; i < SEGMENTS; ++i) {
+        // Offset by a little so that one segment straddles the seam behind the axis.
+        const double angle = 2 * M_PI * (i + 0.5) / SEGMENTS;
+        for (Fixed16 y : {0, ONE})
+            AddVertex(*object, Fixed16(std::sin(angle) * 4 * ONE), y, Fixed16(std::cos(angle) * 4 * ONE));
+    }
+    for (uint32_t i = 0; i < SEGMENTS; ++i) {
+        const uint32_t a = 2 * i, b = 2 * ((i + 1) % SEGMENTS);
+        AddTriangle(*object, a, b, b + 1);
+        AddTriangle(*object, a, b + 1, a + 1);
+    }
+    return object;
+}
+
 TEST(PlaceTexture, CylindersKeepEveryFaceOnOneSideOfTheSeam) {
     for (ProjectionKind kind : {ProjectionKind::Y_CYLINDER, ProjectionKind::Y_CYLINDER_VIEW, ProjectionKind::SPHERE_Y}) {
-        auto object = EmptyObject();
-        constexpr int SEGMENTS = 8;
-        for (int i = 0; i < SEGMENTS; ++i) {
-            // Offset by a little so that one segment straddles the seam behind the axis.
-            const double angle = 2 * M_PI * (i + 0.5) / SEGMENTS;
-            for (Fixed16 y : {0, ONE})
-                AddVertex(*object, Fixed16(std::sin(angle) * 4 * ONE), y, Fixed16(std::cos(angle) * 4 * ONE));
-        }
-        for (uint32_t i = 0; i < SEGMENTS; ++i) {
-            const uint32_t a = 2 * i, b = 2 * ((i + 1) % SEGMENTS);
-            AddTriangle(*object, a, b, b + 1);
-            AddTriangle(*object, a, b + 1, a + 1);
-        }
+        auto object = Ring();
         Place(*object, kind, true);
         for (int f = 0; f < 2 * SEGMENTS; ++f) {
             const auto p = Points(*object, size_t(11 * f));
@@ -120,6 +127,32 @@ TEST(PlaceTexture, CylindersKeepEveryFaceOnOneSideOfTheSeam) {
             EXPECT_GE(low, 4096);
             EXPECT_LE(high, 12288);
         }
+    }
+}
+
+TEST(PlaceTexture, TheCylindersAxisRunsThroughTheSelectedVertices) {
+    // The ring's vertices selected and one far to the side that is not: the
+    // ring is placed about its own axis, as if the far vertex were not there.
+    auto alone = Ring();
+    Place(*alone, ProjectionKind::Y_CYLINDER, true);
+    auto withFar = Ring();
+    AddVertex(*withFar, 40 * ONE, 0, 0);
+    std::fill_n(withFar->vertexSelected.begin(), 2 * SEGMENTS, 1);
+    Place(*withFar, ProjectionKind::Y_CYLINDER, true);
+    EXPECT_EQ(test::FaceWords(*withFar), test::FaceWords(*alone));
+}
+
+TEST(PlaceTexture, AnObjectTurnedTooFarStillPlacesAndEnds) {
+    ProjectionAngles angles;
+    angles.objectAngles[0] = 1e20f;
+    for (ProjectionKind kind : {ProjectionKind::Y_CYLINDER, ProjectionKind::SPHERE_Y}) {
+        auto object = Ring();
+        Place(*object, kind, true, angles);
+        for (int f = 0; f < 2 * SEGMENTS; ++f)
+            for (int32_t point : Points(*object, size_t(11 * f))) {
+                EXPECT_GE(point, 4096) << "face " << f;
+                EXPECT_LE(point, 12288) << "face " << f;
+            }
     }
 }
 

@@ -38,6 +38,33 @@ TEST(TextureDocument, FormatIsToldByContentNotByName) {
     EXPECT_TRUE(messages.Silent());
 }
 
+TEST(TextureDocument, OnlyTheWholeSignatureMakesABmx) {
+    const std::pair<std::string, TextureKind> cases[] = {
+        {"BMX", TextureKind::BMX}, {"BM", TextureKind::PCX}, {"B", TextureKind::PCX},
+        {"", TextureKind::PCX},    {"BMY", TextureKind::PCX},
+    };
+    for (const auto& [start, kind] : cases) {
+        // Exactly as long as the file, so that a byte read past it shows.
+        const std::vector<uint8_t> bytes(start.begin(), start.end());
+        EXPECT_EQ(TextureKindOf(bytes), kind) << start;
+    }
+}
+
+TEST(TextureDocument, AFileLargerThanAnyTextureIsRefusedAsTheKindItsStartNames) {
+    test::TempDir dir;
+    const std::pair<std::string, const char*> cases[] = {{"BMX", text::NOT_VALID_BMX}, {"\x0a\x05", text::NOT_VALID_PCX}};
+    for (const auto& [start, message] : cases) {
+        const std::string path = dir.File("huge.pcx");
+        test::WriteBytes(path, {start.begin(), start.end()});
+        std::filesystem::resize_file(path, (uintmax_t{1} << 30) + 1);  // sparse: nothing is written
+        LoadedImage read;
+        test::RecordingMessages messages;
+        EXPECT_FALSE(LoadTextureFile(path, read, messages));
+        EXPECT_EQ(messages.shown, std::vector<std::string>{message}) << start;
+        EXPECT_TRUE(read.pixels.empty());
+    }
+}
+
 TEST(TextureDocument, OpenTakesTheImageAndShowsAllOfIt) {
     test::TempDir dir;
     const LoadedImage image = test::PatternImage(30, 20, 6);

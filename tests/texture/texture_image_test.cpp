@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "texture/loaded_image.h"
 #include "texture/texture_view.h"
 
 namespace gv {
@@ -40,6 +41,19 @@ TEST(TextureImage, NewTextureOutsideTheLimitsChangesNothing) {
     EXPECT_EQ(texture.texels, before.texels);
     EXPECT_EQ(texture.width, 4);
     EXPECT_EQ(view.viewRight, 4 << 16);
+}
+
+TEST(TextureImage, SizeLimitsTakeEachSideAndTheTexelCountUpToTheirCapacity) {
+    const struct {
+        int64_t width, height;
+        bool valid;
+    } cases[] = {
+        {1, 1, true},          {0, 1, false},         {1, 0, false},          {-1, 5, false},
+        {32767, 1, true},      {32768, 1, false},     {1, 32767, true},       {1, 32768, false},
+        {16384, 16384, true},  {16384, 16385, false}, {16385, 16384, false},  {32767, 8192, true},
+        {32767, 8193, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsTextureSizeValid(c.width, c.height), c.valid) << c.width << "x" << c.height;
 }
 
 TEST(TextureImage, CountsDistinctColoursUsed) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "model/colour_conversions.h"
 #include "model/material.h"
 #include "support/object_fixtures.h"
@@ -78,6 +81,29 @@ TEST(TexturePointEdits, RotateThereAndBackAndSpritesStayPut) {
     EXPECT_EQ(S(*object, 0), 2 * 4550 - 4000);  // the centre of 100..9000
 }
 
+TEST(TexturePointEdits, ATurnPastTheRightOrBottomEdgeStopsAtTheLastPoint) {
+    RecordingMessages messages;
+    auto object = test::EmptyObject();
+    for (int i = 0; i < 3; ++i) test::AddVertex(*object, i, 0, 0);
+    // A tall column of points near the right edge: turned, it is wider than the room to its right.
+    test::AddTriangle(*object, 0, 1, 2, 0, {12000, 0, 12000, 16383, 5, 5});
+    object->stSelected[0] = object->stSelected[1] = 1;
+    TransformSelectedSts(*object, StTransform::ROTATE_CW, messages);
+    EXPECT_EQ(S(*object, 0), 12000 - 8191);
+    EXPECT_EQ(S(*object, 1), 16383);
+    EXPECT_EQ(T(*object, 1), 8191);
+
+    // A wide row near the bottom, the same way down.
+    auto row = test::EmptyObject();
+    for (int i = 0; i < 3; ++i) test::AddVertex(*row, i, 0, 0);
+    test::AddTriangle(*row, 0, 1, 2, 0, {0, 12000, 16383, 12000, 5, 5});
+    row->stSelected[0] = row->stSelected[1] = 1;
+    TransformSelectedSts(*row, StTransform::ROTATE_CW, messages);
+    EXPECT_EQ(T(*row, 0), 16383);
+    EXPECT_EQ(T(*row, 1), 8191 - 16383 + 12000);
+    EXPECT_TRUE(messages.Silent());
+}
+
 TEST(TexturePointEdits, MaterialCommandsKeepTheOtherBits) {
     RecordingMessages messages;
     auto object = TriangleWithS(0, 0, 0);
@@ -128,6 +154,10 @@ TEST(PaintPrimitives, FillAndAverageOverTheSameRows) {
     texture.palette[3 * 3 + 2] = 50;
     EXPECT_EQ(AverageColour(texture, triangle), 0xC86432u);
     EXPECT_FALSE(AverageColour(texture, PaintTriangle{{0, 64, 128}, {0, 0, 0}}));
+    // Entry 0 counts like any other, also when it is not black.
+    TextureImage unpainted = BlankTexture(16, 16);
+    unpainted.palette[0] = 90, unpainted.palette[1] = 60, unpainted.palette[2] = 30;
+    EXPECT_EQ(AverageColour(unpainted, triangle), 0x5A3C1Eu);
     // Corners far outside fill only the texture.
     FillTriangle(texture, PaintTriangle{{-100000, 100000, -100000}, {-100000, 0, 100000}}, 4);
     EXPECT_EQ(PaintedColumns(texture, 15, 4).size() + PaintedColumns(texture, 15, 3).size(), 16u);
@@ -144,6 +174,67 @@ TEST(PaintPrimitives, FillReachingTheRightAndBottomEdgesStaysInTheTriangle) {
         if (row >= 8 && row < 16)
             for (int x = 8; x <= std::min(15, 28 - row); ++x) inside.push_back(x);
         EXPECT_EQ(PaintedColumns(texture, row, 3), inside) << "row " << row;
+    }
+}
+
+// A texture 16 wide and 8 high with two spare rows after its texels: paint
+// that runs past the last column or row lands there and shows.
+struct GuardedTexture {
+    GuardedTexture() : texture(BlankTexture(16, 8)) { texture.texels.resize(16 * 10, 0); }
+    std::vector<std::pair<int, int>> Painted() const {
+        std::vector<std::pair<int, int>> at;
+        for (size_t i = 0; i < texture.texels.size(); ++i)
+            if (texture.texels[i] != 0) at.emplace_back(int(i % 16), int(i / 16));
+        return at;
+    }
+    TextureImage texture;
+};
+
+TEST(PaintPrimitives, PaintReachesTheLastRowAndColumnAndNothingPast) {
+    using Texels = std::vector<std::pair<int, int>>;
+    auto column = [](int x, int rows) {
+        Texels at;
+        for (int y = 0; y < rows; ++y) at.emplace_back(x, y);
+        return at;
+    };
+    Texels bottomRow;
+    for (int x = 0; x < 16; ++x) bottomRow.emplace_back(x, 7);
+    // The upper-left half: row y from column 0 to 16 - 2y, the top row cut at the border.
+    Texels upperLeft;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x <= std::min(15, 16 - 2 * y); ++x) upperLeft.emplace_back(x, y);
+    Texels everything;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) everything.emplace_back(x, y);
+    const struct {
+        const char* name;
+        std::function<void(TextureImage&)> paint;
+        Texels painted;  // (column, row), in memory order
+    } cases[] = {
+        {"pixel at the last texel", [](TextureImage& t) { PaintPixel(t, 255, 255, 1); }, {{15, 7}}},
+        {"pixel one column past", [](TextureImage& t) { PaintPixel(t, 256, 255, 1); }, {}},
+        {"pixel one row past", [](TextureImage& t) { PaintPixel(t, 0, 256, 1); }, {}},
+        {"stroke down the right border", [](TextureImage& t) { PaintLine(t, 255, 0, 255, 256, 1); }, column(15, 8)},
+        {"stroke just right of the border", [](TextureImage& t) { PaintLine(t, 256, 0, 256, 256, 1); }, {}},
+        // From four rows below the texture up to its top row, which as the end is not painted.
+        {"stroke up the right border from below",
+         [](TextureImage& t) { PaintLine(t, 255, 384, 255, 0, 1); },
+         {{15, 1}, {15, 2}, {15, 3}, {15, 4}, {15, 5}, {15, 6}, {15, 7}}},
+        {"stroke along the last row", [](TextureImage& t) { PaintLine(t, 0, 255, 256, 255, 1); }, bottomRow},
+        {"stroke out past the last corner", [](TextureImage& t) { PaintLine(t, 128, 128, 512, 512, 1); },
+         {{8, 4}, {9, 4}, {10, 5}, {11, 5}, {12, 6}, {13, 6}, {14, 7}, {15, 7}}},
+        {"fill of the upper-left half",
+         [](TextureImage& t) { FillTriangle(t, PaintTriangle{{0, 256, 0}, {0, 0, 256}}, 1); }, upperLeft},
+        {"fill over the whole texture",
+         [](TextureImage& t) { FillTriangle(t, PaintTriangle{{-1000, 3000, -1000}, {-1000, -1000, 3000}}, 1); },
+         everything},
+    };
+    for (const auto& c : cases) {
+        GuardedTexture guarded;
+        c.paint(guarded.texture);
+        Texels expected = c.painted;
+        std::sort(expected.begin(), expected.end(), [](auto p, auto q) { return std::pair(p.second, p.first) < std::pair(q.second, q.first); });
+        EXPECT_EQ(guarded.Painted(), expected) << c.name;
     }
 }
 
@@ -185,6 +276,53 @@ TEST(FacePainting, PolygonsEdgesAndAutoColorOfSelectedVisibleFaces) {
     EXPECT_EQ(texture.texels[100 * 256 + 64], 77);   // left edge (s0)
     EXPECT_EQ(texture.texels[100 * 256 + 100], red);  // inside untouched
     EXPECT_TRUE(messages.Silent());
+}
+
+// On the 16 x 8 texture a texel is 1024 texture points wide and 2048 high.
+TEST(FacePainting, EachKindOfFacePaintsItsWholeAreaAndItsOutline) {
+    using Texels = std::vector<std::pair<int, int>>;
+    Texels rectangle;  // texels 4..8 of rows 2 and 3: the rows to the one above the bottom, both ends of each
+    for (int y = 2; y < 4; ++y)
+        for (int x = 4; x <= 8; ++x) rectangle.emplace_back(x, y);
+    GuardedTexture rightTriangle;  // corners at texels (4, 2), (12, 2) and (4, 6)
+    FillTriangle(rightTriangle.texture, PaintTriangle{{64, 192, 64}, {64, 64, 192}}, 1);
+    const uint32_t red = RgbToMaterialColor(0xFF0000);
+    const struct {
+        const char* name;
+        std::function<void(ObjectRecord&)> add;
+        Texels filled;
+    } cases[] = {
+        {"sprite", [&](ObjectRecord& o) { test::AddSprite(o, 0, red, FIXED_ONE, {4096, 4096, 8192, 8192}); }, rectangle},
+        {"line", [&](ObjectRecord& o) { test::AddLine(o, 0, 1, red, {4096, 4096, 8192, 8192}); }, rectangle},
+        {"triangle", [&](ObjectRecord& o) { test::AddTriangle(o, 0, 1, 2, red, {4096, 4096, 12288, 4096, 4096, 12288}); },
+         rightTriangle.Painted()},
+    };
+    for (const auto& c : cases) {
+        RecordingMessages messages;
+        auto object = test::EmptyObject();
+        for (int i = 0; i < 3; ++i) test::AddVertex(*object, i, 0, 0);
+        c.add(*object);
+        object->faceSelected[0] = 1;
+        GuardedTexture filled;
+        PaintPolygons(*object, filled.texture, messages);
+        EXPECT_EQ(filled.Painted(), c.filled) << c.name;
+
+        // Every side of the outline: the corners' rows and columns and, for the triangle, its long side.
+        GuardedTexture outlined;
+        PaintEdges(*object, outlined.texture, 9, messages);
+        auto at = [&](int x, int y) { return outlined.texture.texels[size_t(y) * 16 + x] == 9; };
+        const bool triangle = std::string(c.name) == "triangle";
+        const int right = triangle ? 11 : 7, bottom = triangle ? 5 : 3;
+        for (int x = 4; x <= right; ++x) EXPECT_TRUE(at(x, 2)) << c.name << " top, column " << x;
+        for (int y = 2; y <= bottom; ++y) EXPECT_TRUE(at(4, y)) << c.name << " left, row " << y;
+        if (triangle) {
+            EXPECT_TRUE(at(4, 6) && at(8, 4)) << "long side";
+        } else {
+            for (int x = 4; x <= 8; ++x) EXPECT_TRUE(at(x, 4)) << c.name << " bottom, column " << x;
+            for (int y = 2; y <= 4; ++y) EXPECT_TRUE(at(8, y)) << c.name << " right, row " << y;
+        }
+        EXPECT_TRUE(messages.Silent());
+    }
 }
 
 }  // namespace

@@ -8,18 +8,20 @@
 #include <random>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "texture/loaded_image.h"
 
 namespace gv::test {
 
-// A fresh directory per test, removed afterwards.
+// A fresh directory per test and process, removed afterwards: other
+// checkouts run the same tests at the same time.
 class TempDir {
 public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path = std::filesystem::temp_directory_path() /
-               (std::string("gv_texture_") + info->test_suite_name() + "_" + info->name());
+               (std::string("gv_texture_") + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

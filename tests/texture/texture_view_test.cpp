@@ -45,6 +45,24 @@ TEST(TextureViewTransform, TexturePointsLandOverTheirTexels) {
     EXPECT_EQ(WindowToTexturePoint(Transform(view, small, 256), 96, 128), (TexturePoint{8192, 8192}));
 }
 
+TEST(TextureViewTransform, ANonSquareTextureScalesAndShiftsEachAxisByItsOwnSide) {
+    TextureImage texture;
+    TextureView view;
+    ASSERT_TRUE(NewTexture(texture, view, 128, 32));
+    // An eighth of each side off the left and the top.
+    view.viewLeft += 16 * F;
+    view.viewRight += 16 * F;
+    view.viewTop += 4 * F;
+    view.viewBottom += 4 * F;
+    const TextureWindowScales scales = ComputeTextureWindowScales(
+        view.viewLeft, view.viewTop, view.viewRight, view.viewBottom, texture.width, texture.height, 256, 64);
+    const TextureViewTransform t = MakeTextureViewTransform(view, texture, scales.pixelsPerUnitX, scales.pixelsPerUnitY);
+    EXPECT_EQ(TexturePointToWindow(t, 8192, 8192), (WindowPoint{96, 24}));
+    EXPECT_EQ(TexturePointToWindow(t, 16384, 16384), (WindowPoint{224, 56}));
+    EXPECT_EQ(WindowToTexturePoint(t, 96, 24), (TexturePoint{8192, 8192}));
+    EXPECT_EQ(TextureFractionToWindow(t, 1.0f, 0.5f), (WindowPoint{224, 24}));
+}
+
 TEST(TextureViewTransform, AnEmptyViewHasScaleZeroAndAHarmlessInverse) {
     const TextureImage texture = Texture(64);
     const TextureView empty{5 * F, 5 * F, 5 * F, 9 * F};
@@ -77,6 +95,24 @@ TEST(TextureBlit, EachPixelShowsTheTexelUnderItAndBackgroundBeyondTheTexture) {
     EXPECT_EQ(target.pixels, std::vector<uint32_t>(16, BG));
 }
 
+TEST(TextureBlit, ANonSquareTextureShowsItsLastRowAndColumnAndNothingPast) {
+    TextureImage texture;
+    TextureView view;
+    ASSERT_TRUE(NewTexture(texture, view, 3, 2));
+    texture.texels = {1, 2, 3, 4, 5, 6};
+    texture.palette.fill(0);
+    for (int i = 1; i <= 6; ++i) texture.palette[3 * i] = static_cast<uint8_t>(i * 10);
+    RenderTarget target{3, 2, std::vector<uint32_t>(6)};
+    constexpr uint32_t BG = 0x00ABCD;
+    auto red = [](uint32_t r) { return r << 16; };
+
+    DrawTexture(target, texture, 0, 0, 3 * F, 2 * F, BG);
+    EXPECT_EQ(target.pixels, (std::vector<uint32_t>{red(10), red(20), red(30), red(40), red(50), red(60)}));
+    // One texel right and down: the last column and row, then background.
+    DrawTexture(target, texture, F, F, 4 * F, 3 * F, BG);
+    EXPECT_EQ(target.pixels, (std::vector<uint32_t>{red(50), red(60), BG, BG, BG, BG}));
+}
+
 TEST(TextureNavigation, ScrollsStopAtTheEdgesAndZoomOutStaysInside) {
     const TextureImage texture = Texture(64);
     TextureView view;
@@ -104,6 +140,24 @@ TEST(TextureNavigation, ScrollsStopAtTheEdgesAndZoomOutStaysInside) {
     ZoomViewOut(view, texture);
     EXPECT_EQ(view.viewLeft, 0);
     EXPECT_EQ(view.viewRight, 64 * F);
+}
+
+TEST(TextureNavigation, ANonSquareTextureStopsEachAxisAtItsOwnSide) {
+    TextureImage texture;
+    TextureView view;
+    ASSERT_TRUE(NewTexture(texture, view, 64, 16));
+    for (int turn = 0; turn < 4; ++turn) ZoomViewIn(view);
+    for (int turn = 0; turn < 200; ++turn) {
+        ScrollViewRight(view, texture);
+        ScrollViewDown(view, texture);
+    }
+    EXPECT_EQ(view.viewRight, 64 * F);
+    EXPECT_EQ(view.viewBottom, 16 * F);
+    for (int turn = 0; turn < 200; ++turn) ZoomViewOut(view, texture);
+    EXPECT_EQ(view.viewLeft, 0);
+    EXPECT_EQ(view.viewTop, 0);
+    EXPECT_EQ(view.viewRight, 64 * F);
+    EXPECT_EQ(view.viewBottom, 16 * F);
 }
 
 TEST(TextureNavigation, ZoomInStopsAtOneTexelSoZoomOutAlwaysUndoesIt) {
@@ -154,6 +208,11 @@ TEST(TexturePointSelection, PointsInsideTheRectangleSelectThemselvesTheirVertice
     EXPECT_TRUE(o.faceSelected[0]);
 
     EXPECT_FALSE(SelectTexturePointsInRectangle(o, f.transform, {0, 30, 5, 40}, SELECT_SET, false, f.messages));
+
+    // The rectangle's edges belong to it: they pass through the three points.
+    o.stSelected.fill(0);
+    EXPECT_TRUE(SelectTexturePointsInRectangle(o, f.transform, {10, 10, 20, 20}, SELECT_SET, false, f.messages));
+    EXPECT_EQ(o.stSelected[0] + o.stSelected[1] + o.stSelected[2], 3);
 }
 
 TEST(TexturePointSelection, HiddenFacesAndVerticesAreSkippedAndStopAtFirstStops) {
