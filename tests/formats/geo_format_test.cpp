@@ -284,7 +284,8 @@ TEST(GeoFormat, MergePastTheCapacitiesChangesNothing) {
 TEST(GeoFormat, MergeUpToTheCapacitiesReadsAndPastThemChangesNothing) {
     const std::string three = "3 1.0 0\r\n0 0 0\r\n1 0 0\r\n0 0 1\r\n";
     test::ExpectMergeUpToTheCapacities(
-        test::ToVector("3DG3\r\n0 a\r\n" + three + "3 0 1 2 0 0 0 0 0 0 0\r\n3 0 2 1 0 0 0 0 0 0 0\r\n"), ReadGeo, 3, 2);
+        test::ToVector("3DG3\r\n0 a\r\n" + three + "3 0 1 2 0 0 0 0 0 0 0\r\n3 0 2 1 0 0 0 0 0 0 0\r\n0\r\n"), ReadGeo, 3,
+        2);
     test::ExpectMergeUpToTheCapacities(test::ToVector("3DG1\r\n3\r\n0 0 0\r\n1 0 0\r\n0 0 1\r\n3 0 1 2 0\r\n3 0 2 1 0\r\n"),
                                        ReadGeo, 3, 2);
 }
