@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "formats/conversion_keywords.h"
 #include "formats/file_io.h"
@@ -67,7 +68,7 @@ class ObjectConversion : public ::testing::Test {
 protected:
     void SetUp() override {
         directory = std::filesystem::temp_directory_path() /
-                    ("gv_conversion_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ("gv_conversion_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(directory);
         std::filesystem::create_directories(directory);
     }

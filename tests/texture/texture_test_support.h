@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "texture/loaded_image.h"
 
@@ -19,7 +20,8 @@ public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path = std::filesystem::temp_directory_path() /
-               (std::string("gv_texture_") + info->test_suite_name() + "_" + info->name());
+               (std::string("gv_texture_") + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
+                info->name());
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
