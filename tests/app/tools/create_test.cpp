@@ -51,6 +51,14 @@ TEST_F(CreateTool, RepeatedPicksMakeNoFaceAndShowWhatWasPicked) {
     ClickVertex(a);
     EXPECT_EQ(object.stats.faceCount, 0);
     EXPECT_EQ(object.vertexSelected[a] + object.vertexSelected[c], 2);
+
+    // Nor one whose last two picks are one vertex.
+    object.vertexSelected.fill(0);
+    ClickVertex(b);
+    ClickVertex(c);
+    ClickVertex(c);
+    EXPECT_EQ(object.stats.faceCount, 0);
+    EXPECT_EQ(object.vertexSelected[b] + object.vertexSelected[c], 2);
 }
 
 TEST_F(CreateTool, LinesNeedTwoDifferentVertices) {

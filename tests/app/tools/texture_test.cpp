@@ -211,5 +211,54 @@ TEST_F(TextureTool, ArrowsActOnTheWindowTheMouseWasLastIn) {
     EXPECT_EQ(editor.camera.cameraYaw, 0.0f);
 }
 
+TEST_F(TextureTool, ARectangleTakesWhatLiesOnItsEdges) {
+    // Corners of the band relative to the point, and whether it is taken.
+    const struct {
+        int x0, y0, x1, y1;
+        bool taken;
+    } cases[] = {
+        {-10, -10, 0, 0, true},   {-10, -10, -1, 10, false}, {-10, -10, 10, -1, false},
+        {0, 0, 10, 10, true},     {1, -10, 10, 10, false},   {-10, 1, 10, 10, false},
+        {10, 10, 0, 0, true},     {10, 10, 1, -10, false},   // dragged backwards
+    };
+    RunCommand(shell, CMD_MODE_MOVE_TEXTURE);
+    const auto v = ScreenOf(2);
+    const Pixel st{128, 64};  // the first texture point in the texture window
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " " << c.x1 << "," << c.y1);
+        for (const auto& [window, at] : {std::pair{MAIN_WINDOW, v}, std::pair{TEXTURE_WINDOW, st}}) {
+            object.vertexSelected.fill(0);
+            object.stSelected.fill(0);
+            Turn(window, at.x + c.x0, at.y + c.y0, 0);
+            Turn(window, at.x + c.x0, at.y + c.y0, BUTTON_RIGHT);
+            Turn(window, at.x + c.x1, at.y + c.y1, BUTTON_RIGHT);
+            Turn(window, at.x + c.x1, at.y + c.y1, 0);
+            EXPECT_EQ(window == MAIN_WINDOW ? object.vertexSelected[2] : object.stSelected[0], c.taken) << window;
+        }
+    }
+}
+
+TEST_F(TextureTool, AShadowCornerIsWithinReachUnderFourTexelsEachWay) {
+    // Pointers about the corner at (18.5, 50.5), and whether it follows.
+    const struct {
+        int x, y;
+        bool follows;
+    } cases[] = {
+        {22, 53, true},  {23, 53, false}, {15, 48, true},  {14, 48, false},
+        {20, 54, true},  {20, 55, false}, {17, 47, true},  {17, 46, false},
+    };
+    RunCommand(shell, CMD_MODE_SHADOW);
+    auto& corner = object.shadow.shadowSt[2];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        corner = {18.5f / 256, 50.5f / 256};
+        EnterTextureWindow(c.x, c.y);
+        Turn(TEXTURE_WINDOW, c.x, c.y, BUTTON_LEFT);
+        EXPECT_FLOAT_EQ(corner.s * 256, c.follows ? float(c.x) : 18.5f);
+        EXPECT_FLOAT_EQ(corner.t * 256, c.follows ? float(c.y) : 50.5f);
+        Turn(TEXTURE_WINDOW, c.x, c.y, 0);
+    }
+}
+
 }  // namespace
 }  // namespace gv

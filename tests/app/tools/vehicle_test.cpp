@@ -166,5 +166,27 @@ TEST_F(VehicleTool, DirtTrianglesAreMadeAndDraggedInTheTextureWindow) {
     EXPECT_EQ(editor.vehicle.dirtTriangleCount, 0);
 }
 
+TEST_F(VehicleTool, TheHundredthAtomFaceIsTheLast) {
+    RunCommand(shell, CMD_VEHICLE_FACES);
+    VehicleRecord& vehicle = editor.vehicle;
+    vehicle.atomFaceCount = 99;
+    ClickAtom(1);
+    ClickAtom(2);
+    ClickAtom(4);
+    ASSERT_EQ(vehicle.atomFaceCount, 100);
+    EXPECT_EQ(vehicle.currentAtomFace, 99);
+    EXPECT_EQ(vehicle.atomFaces[99].c, 4);
+    EXPECT_TRUE(fake.platform.messages.empty());
+
+    ClickAtom(3);
+    ClickAtom(4);
+    ClickAtom(5);
+    EXPECT_EQ(vehicle.atomFaceCount, 100);
+    EXPECT_EQ(vehicle.atomFaces[99].a, 1);
+    ASSERT_EQ(fake.platform.messages.size(), 1u);
+    EXPECT_EQ(fake.platform.messages[0].first, "Too many atom faces (limit 100).");
+    EXPECT_EQ(editor.toolStep, 0);
+}
+
 }  // namespace
 }  // namespace gv
