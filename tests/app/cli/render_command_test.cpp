@@ -147,7 +147,7 @@ TEST_F(Render, PicturesAreNamedAfterTheOutput) {
     const std::pair<std::string, std::string> cases[] = {
         {"view.png", "view-texture.png"}, {"VIEW.PNG", "VIEW-texture.PNG"},
         {"view", "view-texture"},         {"a.png.jpg", "a.png.jpg-texture"},
-        {"png", "png-texture"},
+        {"png", "png-texture"},           {".png", "-texture.png"},
     };
     for (const auto& [output, texture] : cases) {
         ASSERT_EQ(Run({test::SamplePath("truck.pcx"), "--output", dir / output}), 0) << err.str();

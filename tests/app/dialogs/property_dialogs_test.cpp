@@ -465,5 +465,53 @@ TEST_F(PropertyDialogs, ObjectPropertiesShowsEachDimensionAndEachFlagInItsOwnFie
     }
 }
 
+TEST_F(PropertyDialogs, AtomFieldsThatHoldNoNumberKeepTheirValues) {
+    vehicle = *test::MakeVehicle({{F(1), F(2), F(3)}}, {});
+    vehicle.atoms[0].radius = F(0.5);
+    vehicle.atoms[0].flags = 0x403;  // wheel number 3 and bit 10
+    // Only the low three bits of the wheel number count.
+    platform.dialogAnswers.push_back(Typing({{1008, "x"}, {1007, ""}, {1004, "520"}}));
+    RunCommand(shell, CMD_ATOM_PROPERTIES);
+    EXPECT_EQ(vehicle.atoms[0].x, F(1));
+    EXPECT_EQ(vehicle.atoms[0].radius, F(0.5));
+    EXPECT_EQ(vehicle.atoms[0].flags, 0x400u);
+    platform.dialogAnswers.push_back(Typing({{1004, "four"}}));
+    vehicle.atoms[0].flags = 0x403;
+    RunCommand(shell, CMD_ATOM_PROPERTIES);
+    EXPECT_EQ(vehicle.atoms[0].flags, 0x403u);
+}
+
+TEST_F(PropertyDialogs, EachAlphaRadioShowsAndGivesItsOwnAlpha) {
+    for (int i = 0; i < 3; ++i) test::AddVertex(object, 0, 0, 0);
+    test::AddTriangle(object, 0, 1, 2);
+    object.faceSelected[0] = 1;
+    const std::pair<int, uint32_t> radios[] = {{1003, 0}, {1005, 254}, {1006, 255}, {1004, 100}};
+    for (const auto& [radio, alpha] : radios) {
+        SCOPED_TRACE(radio);
+        object.faces[1] = alpha << 24;
+        platform.dialogAnswers.push_back(Typing({}, false));
+        RunCommand(shell, CMD_SET_ALPHA);
+        for (const auto& [other, otherAlpha] : radios) EXPECT_EQ(CheckedOf(LastRun(), other), other == radio) << other;
+
+        object.faces[1] = 0;
+        platform.dialogAnswers.push_back([&radios, radio = radio](DialogForm& form) {
+            for (const auto& [other, otherAlpha] : radios) Field(form, other).checked = other == radio;
+            Field(form, 1024).text = "100";
+            return true;
+        });
+        RunCommand(shell, CMD_SET_ALPHA);
+        EXPECT_EQ(object.faces[1] >> 24, alpha);
+    }
+}
+
+TEST_F(PropertyDialogs, VertexFieldsThatHoldNoNumberKeepTheirValues) {
+    test::AddVertex(object, F(1), F(2), F(3));
+    for (const int field : {1008, 1009, 1010}) {
+        platform.dialogAnswers.push_back(Typing({{field, "none"}}));
+        RunCommand(shell, CMD_VERTEX_PROPERTIES);
+        EXPECT_EQ(object.vertices[0], (Vertex{F(1), F(2), F(3), 0, 0, 0})) << field;
+    }
+}
+
 }  // namespace
 }  // namespace gv

@@ -208,6 +208,10 @@ TEST_F(ToolDialogs, CentreFieldsThatHoldNoIntegerKeepTheSelectionCentre) {
     EXPECT_EQ(object.vertices[0].x, F(0));
     EXPECT_EQ(object.vertices[0].y, F(-6));
     EXPECT_EQ(object.vertices[0].z, F(2));
+    // Now about the centre of (0, -6, 2) and (4, -2, 6) in Y.
+    platform.dialogAnswers.push_back(Typing({{1000, "100"}, {1001, "200"}, {1002, "100"}, {1009, "y"}}));
+    RunCommand(shell, CMD_RESIZE_VERTICES);
+    EXPECT_EQ(object.vertices[0].y, F(-8));
 
     // Angle fields that hold no integer turn nothing.
     const auto before = std::make_unique<ObjectRecord>(object);

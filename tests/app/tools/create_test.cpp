@@ -110,5 +110,14 @@ TEST_F(CreateTool, AFullFaceTableTakesNoMore) {
     EXPECT_EQ(fake.platform.messages[0].first, "Too many faces (limit 8000).");
 }
 
+TEST_F(CreateTool, ANewFaceIsShownAndNotSelected) {
+    Start(CMD_CREATE_SPRITE);
+    object.faceSelected[0] = object.faceHidden[0] = 1;  // left by a deleted face
+    ClickVertex(a);
+    ASSERT_EQ(object.stats.faceCount, 1);
+    EXPECT_EQ(object.faceSelected[0], 0);
+    EXPECT_EQ(object.faceHidden[0], 0);
+}
+
 }  // namespace
 }  // namespace gv

@@ -260,5 +260,68 @@ TEST_F(TextureTool, AShadowCornerIsWithinReachUnderFourTexelsEachWay) {
     }
 }
 
+TEST_F(TextureTool, OnlyTheFirstShadowCornerInReachFollows) {
+    RunCommand(shell, CMD_MODE_SHADOW);
+    auto& corners = object.shadow.shadowSt;
+    corners[3] = corners[2];  // two corners at (18.5, 50.5)
+    EnterTextureWindow(20, 52);
+    Turn(TEXTURE_WINDOW, 20, 52, BUTTON_LEFT);
+    EXPECT_FLOAT_EQ(corners[2].s * 256, 20);
+    EXPECT_FLOAT_EQ(corners[3].s * 256, 18.5f);
+    EXPECT_FLOAT_EQ(corners[3].t * 256, 50.5f);
+}
+
+TEST_F(TextureTool, ASelectClickSelectsThePointsOfEverySelectedFace) {
+    test::AddTriangle(object, 0, 1, 2);  // face 1, selected without its points
+    countFaces(object, shell.messages);
+    object.faceSelected[1] = 1;
+    object.stSelected[0] = 0;
+    Draw();
+    Click({160, 135});
+    EXPECT_EQ(object.faceSelected[0], 1);
+    for (int k = 3; k < 6; ++k) EXPECT_EQ(object.stSelected[size_t(k)], 1) << k;
+}
+
+TEST_F(TextureTool, ZoomScalesNothingWhileThePointerIsInLineWithTheAnchor) {
+    RunCommand(shell, CMD_MODE_ZOOM_TEXTURE);
+    EnterTextureWindow();
+    DoubleClickInTexture(64, 32);  // the anchor at (4096, 2048)
+    for (const auto& [from, to] : {std::pair{Pixel{100, 32}, Pixel{120, 40}}, std::pair{Pixel{64, 50}, Pixel{80, 60}}}) {
+        Turn(TEXTURE_WINDOW, from.x, from.y, 0);
+        Drag(from.x, from.y, to.x, to.y);
+        EXPECT_EQ(FirstSt(), (St{8192, 4096})) << from.x << "," << from.y;
+    }
+}
+
+TEST_F(TextureTool, CtrlArrowsNudgeThePointsOncePerPressAndOtherKeysMoveTheView) {
+    editor.textureView = {64 * FIXED_ONE, 64 * FIXED_ONE, 192 * FIXED_ONE, 192 * FIXED_ONE};
+    EnterTextureWindow();
+    const St start = FirstSt();
+    OnKeyDown(input, VK_CONTROL);
+    OnKeyDown(input, VK_RIGHT);
+    RunTurn(shell);
+    RunTurn(shell);  // still held: the press is used up
+    OnKeyUp(input, VK_RIGHT);
+    OnKeyUp(input, VK_CONTROL);
+    EXPECT_GT(FirstSt()[0], start[0]);
+    const St once = FirstSt();
+    EXPECT_EQ(editor.textureView.viewLeft, 64 * FIXED_ONE);
+
+    OnKeyDown(input, VK_CONTROL);
+    OnKeyDown(input, VK_RIGHT);
+    RunTurn(shell);
+    OnKeyUp(input, VK_RIGHT);
+    OnKeyUp(input, VK_CONTROL);
+    EXPECT_EQ(FirstSt()[0] - once[0], once[0] - start[0]);
+
+    // Without Ctrl the keypad minus zooms the view out.
+    OnKeyDown(input, VK_SUBTRACT);
+    RunTurn(shell);
+    OnKeyUp(input, VK_SUBTRACT);
+    EXPECT_LT(editor.textureView.viewLeft, 64 * FIXED_ONE);
+    EXPECT_GT(editor.textureView.viewRight, 192 * FIXED_ONE);
+    EXPECT_EQ(FirstSt(), (St{once[0] + (once[0] - start[0]), once[1]}));
+}
+
 }  // namespace
 }  // namespace gv
