@@ -129,6 +129,21 @@ TEST_F(TextureTool, MoveTextureDragsTheSelectedPoints) {
     EXPECT_EQ(test::FaceSts(object)[0][1], (St{1000, 1000}));
 }
 
+TEST_F(TextureTool, MoveTextureFollowsThePointerInATallWindow) {
+    OnResize(shell, TEXTURE_WINDOW, 256, 512);  // two pixels per texel down, one across
+    Draw();
+    RunCommand(shell, CMD_MODE_MOVE_TEXTURE);
+    EnterTextureWindow(50, 100);
+    Drag(50, 100, 60, 120);
+    EXPECT_EQ(FirstSt(), (St{8192 + 640, 4096 + 640}));
+    // And paints the texel under the pointer.
+    editor.paintColor = 7;
+    RunCommand(shell, CMD_MODE_PAINT);
+    Turn(TEXTURE_WINDOW, 10, 40, BUTTON_LEFT);
+    EXPECT_EQ(Texel(10, 20), 7);
+    EXPECT_EQ(Texel(10, 40), 0);
+}
+
 TEST_F(TextureTool, ZoomScalesAboutTheAnchorADoubleClickPlaced) {
     RunCommand(shell, CMD_MODE_ZOOM_TEXTURE);
     EnterTextureWindow();
