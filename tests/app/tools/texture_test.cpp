@@ -144,6 +144,20 @@ TEST_F(TextureTool, MoveTextureFollowsThePointerInATallWindow) {
     EXPECT_EQ(Texel(10, 40), 0);
 }
 
+TEST_F(TextureTool, FlattenActsOncePerPress) {
+    // Mapped mirror-wise: each flatten on it says so.
+    FaceView face(&object.faces[0], TRIANGLE_LAYOUT);
+    std::swap(face.s(1), face.s(2));
+    std::swap(face.t(1), face.t(2));
+    RunCommand(shell, CMD_MODE_FLATTEN);
+    EnterTextureWindow(23, 23);
+    Turn(TEXTURE_WINDOW, 23, 23, BUTTON_LEFT);
+    Turn(TEXTURE_WINDOW, 24, 24, BUTTON_LEFT);
+    Turn(TEXTURE_WINDOW, 24, 24, BUTTON_LEFT);
+    ASSERT_EQ(fake.platform.messages.size(), 1u);
+    EXPECT_EQ(fake.platform.messages[0].first, "That face is flipped!");
+}
+
 TEST_F(TextureTool, ZoomScalesAboutTheAnchorADoubleClickPlaced) {
     RunCommand(shell, CMD_MODE_ZOOM_TEXTURE);
     EnterTextureWindow();
