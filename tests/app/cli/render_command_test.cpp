@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -153,7 +155,7 @@ TEST_F(Render, PicturesAreNamedAfterTheOutput) {
         ASSERT_EQ(Run({test::SamplePath("truck.pcx"), "--output", dir / output}), 0) << err.str();
         EXPECT_EQ(pictures.count(dir / output), 1u) << output;
         EXPECT_EQ(pictures.count(dir / texture), 1u) << output;
-        EXPECT_EQ(out.str().find(dir / texture + ": 256x256\n") != std::string::npos, true) << out.str();
+        EXPECT_NE(out.str().find(dir / texture + ": 256x256\n"), std::string::npos) << out.str();
     }
 }
 
