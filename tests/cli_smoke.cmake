@@ -125,6 +125,13 @@ foreach(corrupt corrupt.vhx corrupt.vhd)
   expect(status EQUAL 1)
   expect_match("${err}" "Cannot load file.")
 endforeach()
+# A VHD vehicle and a PCX texture under its other name, .acx.
+file(WRITE ${WORK}/two.vhd "2\r\n0 0 0  0 0\r\n1 0 0  0 0\r\n0\r\n")
+file(COPY_FILE ${SAMPLES}/truck.pcx ${WORK}/t.acx)
+gvedit(--info ${WORK}/two.vhd ${WORK}/t.acx)
+expect(status EQUAL 0)
+expect_match("${out}" "format: VHD\natoms: 2\nlinks: 0 ")
+expect_match("${out}" "t.acx\nformat: PCX\nwidth: 256\n")
 # A vehicle past a capacity says which, and the side file of a good one that
 # cannot be used in full says how much was read.
 string(REPEAT "0 0 0  0 0\r\n" 201 atoms)

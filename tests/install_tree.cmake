@@ -1,8 +1,10 @@
 # Installs the build into a scratch DESTDIR as a package would and checks the
 # tree: the program, a desktop entry that validates, a MIME package that
 # update-mime-database takes, the icons and the thumbnailer entry, and that
-# the entries declare every type the MIME package names.
-# Called by ctest with BUILD (the build folder) and WORK (a scratch folder).
+# the entries declare every type the MIME package names; then runs the
+# installed program, which must load its window module and end cleanly.
+# Called by ctest with BUILD (the build folder), SAMPLES (the samples folder)
+# and WORK (a scratch folder).
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${WORK} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
   RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE error)
@@ -47,3 +49,21 @@ foreach(entry ${declared})
     message(FATAL_ERROR "${type} is named by the MIME package but not declared by both entries")
   endif()
 endforeach()
+
+# The installed program opens its windows from the module in lib/gvedit: on
+# the offscreen platform it opens the sample, draws, ends by itself and
+# writes its settings, the sample first among the recent files, into a home
+# folder of the test's own.
+set(home ${WORK}/home)
+file(MAKE_DIRECTORY ${home})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen GVEDIT_EXIT_AFTER_START=1
+    HOME=${home} XDG_CONFIG_HOME=${home}/config XDG_DATA_HOME=${home}/data XDG_CACHE_HOME=${home}/cache
+    ${WORK}/usr/bin/gvedit ${SAMPLES}/truck.obx
+  TIMEOUT 60 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(settings ${home}/config/Taldreth/Editor.conf)
+if(EXISTS ${settings})
+  file(READ ${settings} settings)
+endif()
+if(NOT status EQUAL 0 OR NOT settings MATCHES "\nRecent1=${SAMPLES}/truck.obx\n")
+  message(FATAL_ERROR "the installed editor did not open the sample and end: status ${status}\n${out}${err}")
+endif()

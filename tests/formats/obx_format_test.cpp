@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <unistd.h>
 
 #include "formats/byte_cursor.h"
 #include "formats/scrambler.h"
@@ -276,7 +277,7 @@ TEST(ObxFormat, RandomBytesNeverCrash) {
 }
 
 TEST(ObxFormat, WriteReplacesTheFileAndReportsFailure) {
-    const auto dir = std::filesystem::temp_directory_path() / "gv_obx_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("gv_obx_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "car.obx").string();
     RecordingMessages messages;

@@ -1,7 +1,9 @@
 #include "app/qt/editor_session.h"
 
 #include <QApplication>
+#include <QTimer>
 
+#include "app/command_ids.h"
 #include "app/qt/qt_settings_store.h"
 #include "app/session/main_loop.h"
 
@@ -46,6 +48,10 @@ int RunEditor(char* program, std::span<const std::string> files) {
     QtSettingsStore store;
     EditorSession session(store);
     session.Start(files);
+    // A check that an installed copy opens its windows: they are drawn once,
+    // then the editor exits as File > Exit does.
+    if (qEnvironmentVariableIsSet("GVEDIT_EXIT_AFTER_START"))
+        QTimer::singleShot(0, [&session] { RunCommand(session.shell, CMD_EXIT); });
     return session.Run();
 }
 

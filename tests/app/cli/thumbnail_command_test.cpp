@@ -68,6 +68,15 @@ TEST_F(Thumbnail, TextureKeepsItsShapeAndVehicleShowsItsAtoms) {
     EXPECT_EQ(picture.pixels[size_t(20 * 40 + 20)], 0u);     // the texture
     EXPECT_EQ(picture.pixels[size_t(35 * 40 + 20)], GREY);   // the band below
 
+    NewTexture(*texture, view, 16, 64);  // a quarter as wide as tall
+    ASSERT_TRUE(SaveTexture(TextureKind::PCX, dir / "tall.pcx", *texture, messages));
+    ASSERT_EQ(Run(dir / "tall.pcx", "40"), 0) << err.str();
+    EXPECT_EQ(picture.pixels[size_t(20 * 40 + 10)], GREY);  // the band on the left
+    EXPECT_EQ(picture.pixels[size_t(20 * 40 + 20)], 0u);
+    EXPECT_EQ(picture.pixels[size_t(20 * 40 + 30)], GREY);  // and on the right
+    EXPECT_EQ(picture.pixels[size_t(1 * 40 + 20)], 0u);     // top to bottom
+    EXPECT_EQ(picture.pixels[size_t(38 * 40 + 20)], 0u);
+
     ASSERT_EQ(Run(test::SamplePath("truck.vhx"), "96"), 0) << err.str();
     EXPECT_GT(Drawn(), 0.02);
 }
@@ -81,7 +90,19 @@ TEST_F(Thumbnail, FailsOnWhatItCannotRead) {
         EXPECT_EQ(Run(file, "64"), 1);
         EXPECT_NE(err.str().find(file + ": not read"), std::string::npos) << err.str();
     }
-    for (const std::string size : {"0", "x", "5000", ""}) EXPECT_EQ(Run(test::SamplePath("truck.obx"), size), 2);
+    for (const std::string size : {"0", "x", "5000", "", "4097", "-1", "64x64", " 64"})
+        EXPECT_EQ(Run(test::SamplePath("truck.obx"), size), 2) << size;
+    const std::vector<std::string> extra = {test::SamplePath("truck.obx"), dir / "out.png", "64", "more"};
+    EXPECT_EQ(RunThumbnail(extra, err, [](const std::string&, const RenderTarget&) { return true; }), 2);
+}
+
+TEST_F(Thumbnail, TheLargestSizeIsDrawnAndAFailedWriteReported) {
+    ASSERT_EQ(Run(test::SamplePath("truck.pcx"), "4096"), 0) << err.str();
+    EXPECT_EQ(picture.width, 4096);
+    EXPECT_EQ(picture.pixels.size(), size_t(4096) * 4096);
+    const std::vector<std::string> args = {test::SamplePath("truck.pcx"), dir / "out.png", "8"};
+    EXPECT_EQ(RunThumbnail(args, err, [](const std::string&, const RenderTarget&) { return false; }), 1);
+    EXPECT_NE(err.str().find(dir / "out.png: Cannot write file."), std::string::npos) << err.str();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/command_ids.h"
 #include "app/dialogs/dialog_test_support.h"
 #include "app/dialogs/dialogs.h"
+#include "app/dialogs/numbers.h"
 #include "formats/geo_reader.h"
 #include "formats/geo_writer.h"
 #include "formats/obx_format.h"
@@ -308,6 +311,206 @@ TEST_F(PropertyDialogs, SetAlphaOnAnEmptyObjectStartsAtNone) {
     EXPECT_TRUE(CheckedOf(LastRun(), 1003));
     EXPECT_EQ(TextOf(LastRun(), 1023), "0");
     EXPECT_FALSE(CheckedOf(LastRun(), 1022));
+}
+
+TEST_F(PropertyDialogs, ASpringIsAForceBelowOneExactly) {
+    // The link's force, what the user does (types a force, sets Spring), and
+    // then the force field, Spring and the slider's range and position.
+    struct Case {
+        int32_t force;
+        const char* typed;
+        std::optional<bool> spring;
+        const char* field;
+        bool checked;
+        int lo, hi, position;
+    };
+    const Case cases[] = {
+        {65536, nullptr, {}, "65536", false, 256, 16384, 256},
+        {65535, nullptr, {}, "65535", true, 0, 32767, 32767},
+        {-6, nullptr, {}, "-6", true, 0, 32767, 0},
+        {0x7FFFFFFF, nullptr, {}, "2147483647", false, 256, 16384, 16384},
+        {1000, "65536", {}, "65536", false, 256, 16384, 256},
+        {100000, "65535", {}, "65535", true, 0, 32767, 32767},
+        {1000, "65536", true, "65535", true, 0, 32767, 32767},
+        {100000, "65535", false, "65536", false, 256, 16384, 256},
+        {100000, "70000", true, "65535", true, 0, 32767, 32767},
+        {1000, "1000", false, "65536", false, 256, 16384, 256},
+        {1000, "4000", true, "4000", true, 0, 32767, 2000},  // already a spring: kept
+    };
+    vehicle = *test::MakeVehicle({{0, 0, 0}, {F(1), 0, 0}}, {test::Link(0, 1, 0)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.force) + " " + (c.typed ? c.typed : "-"));
+        vehicle.links[0].force = c.force;
+        platform.dialogAnswers.push_back([&c](DialogForm& form) {
+            if (c.typed) test::Type(form, 1015, c.typed);
+            if (c.spring) test::Click(form, 1045, *c.spring);
+            EXPECT_EQ(TextOf(form, 1015), c.field);
+            EXPECT_EQ(CheckedOf(form, 1045), c.checked);
+            const DialogField& slider = Field(form, 1044);
+            EXPECT_EQ(slider.minimum, c.lo);
+            EXPECT_EQ(slider.maximum, c.hi);
+            EXPECT_EQ(slider.value, c.position);
+            return true;
+        });
+        RunCommand(shell, CMD_LINK_PROPERTIES);
+        EXPECT_EQ(vehicle.links[0].force, FieldInteger(c.field));
+    }
+}
+
+TEST_F(PropertyDialogs, TheSliderWritesTheForceInItsKindsSteps) {
+    vehicle = *test::MakeVehicle({{0, 0, 0}, {F(1), 0, 0}}, {test::Link(0, 1, 0x100000)});
+    platform.dialogAnswers.push_back([](DialogForm& form) {
+        DialogField& slider = Field(form, 1044);
+        slider.value = 4112;  // the control's own page step from 4096
+        form.onEvent(form, {1044, SliderAction::PAGE_DOWN});
+        EXPECT_EQ(slider.value, 4128);
+        EXPECT_EQ(TextOf(form, 1015), std::to_string(4128 * 256));
+        slider.value = 16384;
+        form.onEvent(form, {1044, SliderAction::LINE_DOWN});  // held at the end
+        EXPECT_EQ(TextOf(form, 1015), std::to_string(16384 * 256));
+        return true;
+    });
+    RunCommand(shell, CMD_LINK_PROPERTIES);
+    EXPECT_EQ(vehicle.links[0].force, 16384 * 256);
+}
+
+TEST_F(PropertyDialogs, AlphaAndEnvmapFieldsAreHeldToTheirRanges) {
+    for (int i = 0; i < 3; ++i) test::AddVertex(object, 0, 0, 0);
+    test::AddTriangle(object, 0, 1, 2, 0x0123);
+    object.faceSelected[0] = 1;
+    // Typed constant alpha and envmap factor, and the alpha and factor stored.
+    const struct {
+        const char* alpha;
+        const char* env;
+        uint32_t storedAlpha, storedEnv;
+    } cases[] = {
+        {"253", "254", 253, 254}, {"254", "255", 253, 254}, {"0", "256", 0, 254},   {"-5", "-1", 0, 0},
+        {"x", "x", 0, 0},         {"1", "1", 1, 0},         {"100", "3", 100, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.alpha) + " " + c.env);
+        platform.dialogAnswers.push_back([&c](DialogForm& form) {
+            for (const int radio : {1003, 1005, 1006}) Field(form, radio).checked = false;
+            Field(form, 1004).checked = true;
+            Field(form, 1024).text = c.alpha;
+            Field(form, 1023).text = c.env;
+            Field(form, 1021).checked = Field(form, 1022).checked = false;
+            return true;
+        });
+        RunCommand(shell, CMD_SET_ALPHA);
+        EXPECT_EQ(object.faces[1], (c.storedAlpha << 24) | (c.storedEnv << 16) | 0x0123);
+    }
+}
+
+TEST_F(PropertyDialogs, EachAtomFlagBoxSetsItsOwnBit) {
+    vehicle = *test::MakeVehicle({{0, 0, 0}}, {});
+    const std::pair<int, uint32_t> boxes[] = {{1006, 0x08}, {1011, 0x10}, {1012, 0x20},
+                                              {1013, 0x40}, {1016, 0x80}, {1017, 0x100}};
+    for (const auto& [box, bit] : boxes) {
+        SCOPED_TRACE(box);
+        vehicle.atoms[0].flags = 0;
+        platform.dialogAnswers.push_back([box = box](DialogForm& form) {
+            Field(form, box).checked = true;
+            return true;
+        });
+        RunCommand(shell, CMD_ATOM_PROPERTIES);
+        EXPECT_EQ(vehicle.atoms[0].flags, bit);
+        // And the box shows the bit when the dialog opens again.
+        platform.dialogAnswers.push_back(Typing({}, false));
+        RunCommand(shell, CMD_ATOM_PROPERTIES);
+        for (const auto& [other, otherBit] : boxes) EXPECT_EQ(CheckedOf(LastRun(), other), other == box) << other;
+    }
+}
+
+TEST_F(PropertyDialogs, LinePropertiesEditBothEnds) {
+    for (int i = 0; i < 4; ++i) test::AddVertex(object, 0, 0, 0);
+    test::AddLine(object, 0, 1);  // radii 1.0 and 2.0
+    platform.dialogAnswers.push_back(Typing({{1002, "3"}, {1003, "40"}}));
+    RunCommand(shell, CMD_FACE_PROPERTIES);
+    EXPECT_EQ(LastRun().caption, "Line 0 properties");
+    EXPECT_EQ(TextOf(LastRun(), 1000), "0");
+    EXPECT_EQ(TextOf(LastRun(), 1001), "16");
+    EXPECT_EQ(TextOf(LastRun(), 1002), "1");
+    EXPECT_EQ(TextOf(LastRun(), 1003), "32");
+    EXPECT_EQ(int32_t(object.faces[2]), F(1));  // the first end as it was
+    EXPECT_EQ(int32_t(object.faces[3]), F(2.5));
+    EXPECT_EQ(object.faces[4], 0u);
+    EXPECT_EQ(object.faces[5], 3u);
+}
+
+TEST_F(PropertyDialogs, ObjectPropertiesShowsEachDimensionAndEachFlagInItsOwnField) {
+    test::AddVertex(object, F(-1), F(-2), F(-3));
+    test::AddVertex(object, F(4), F(5), F(6));
+    RunCommand(shell, CMD_OBJECT_PROPERTIES);
+    ASSERT_EQ(platform.openDialogs.size(), 1u);
+    const std::pair<int, const char*> dimensions[] = {{1030, "-1.000"}, {1031, "4.000"}, {1033, "-2.000"},
+                                                      {1034, "5.000"},  {1032, "-3.000"}, {1035, "6.000"}};
+    for (const auto& [id, text] : dimensions) EXPECT_EQ(TextOf(platform.openDialogs[0], id), text) << id;
+    Field(platform.openDialogs[0], 1029).text = "-1.5";
+    EXPECT_TRUE(platform.Act(0, {ID_OK}));
+    EXPECT_EQ(object.shadow.shadowBottom, -1.5f);
+
+    const std::pair<int, uint32_t> boxes[] = {{1002, 1}, {1003, 2}, {1005, 4}, {1006, 8}};
+    for (const auto& [box, bit] : boxes) {
+        SCOPED_TRACE(box);
+        object.flags = 0x30;
+        RunCommand(shell, CMD_OBJECT_PROPERTIES);
+        Field(platform.openDialogs[0], box).checked = true;
+        EXPECT_TRUE(platform.Act(0, {ID_OK}));
+        EXPECT_EQ(object.flags, 0x30 | bit);
+        RunCommand(shell, CMD_OBJECT_PROPERTIES);
+        for (const auto& [other, otherBit] : boxes)
+            EXPECT_EQ(CheckedOf(platform.openDialogs[0], other), other == box) << other;
+        EXPECT_TRUE(platform.Act(0, {ID_CANCEL}));
+    }
+}
+
+TEST_F(PropertyDialogs, AtomFieldsThatHoldNoNumberKeepTheirValues) {
+    vehicle = *test::MakeVehicle({{F(1), F(2), F(3)}}, {});
+    vehicle.atoms[0].radius = F(0.5);
+    vehicle.atoms[0].flags = 0x403;  // wheel number 3 and bit 10
+    // Only the low three bits of the wheel number count.
+    platform.dialogAnswers.push_back(Typing({{1008, "x"}, {1007, ""}, {1004, "520"}}));
+    RunCommand(shell, CMD_ATOM_PROPERTIES);
+    EXPECT_EQ(vehicle.atoms[0].x, F(1));
+    EXPECT_EQ(vehicle.atoms[0].radius, F(0.5));
+    EXPECT_EQ(vehicle.atoms[0].flags, 0x400u);
+    platform.dialogAnswers.push_back(Typing({{1004, "four"}}));
+    vehicle.atoms[0].flags = 0x403;
+    RunCommand(shell, CMD_ATOM_PROPERTIES);
+    EXPECT_EQ(vehicle.atoms[0].flags, 0x403u);
+}
+
+TEST_F(PropertyDialogs, EachAlphaRadioShowsAndGivesItsOwnAlpha) {
+    for (int i = 0; i < 3; ++i) test::AddVertex(object, 0, 0, 0);
+    test::AddTriangle(object, 0, 1, 2);
+    object.faceSelected[0] = 1;
+    const std::pair<int, uint32_t> radios[] = {{1003, 0}, {1005, 254}, {1006, 255}, {1004, 100}};
+    for (const auto& [radio, alpha] : radios) {
+        SCOPED_TRACE(radio);
+        object.faces[1] = alpha << 24;
+        platform.dialogAnswers.push_back(Typing({}, false));
+        RunCommand(shell, CMD_SET_ALPHA);
+        for (const auto& [other, otherAlpha] : radios) EXPECT_EQ(CheckedOf(LastRun(), other), other == radio) << other;
+
+        object.faces[1] = 0;
+        platform.dialogAnswers.push_back([&radios, radio = radio](DialogForm& form) {
+            for (const auto& [other, otherAlpha] : radios) Field(form, other).checked = other == radio;
+            Field(form, 1024).text = "100";
+            return true;
+        });
+        RunCommand(shell, CMD_SET_ALPHA);
+        EXPECT_EQ(object.faces[1] >> 24, alpha);
+    }
+}
+
+TEST_F(PropertyDialogs, VertexFieldsThatHoldNoNumberKeepTheirValues) {
+    test::AddVertex(object, F(1), F(2), F(3));
+    for (const int field : {1008, 1009, 1010}) {
+        platform.dialogAnswers.push_back(Typing({{field, "none"}}));
+        RunCommand(shell, CMD_VERTEX_PROPERTIES);
+        EXPECT_EQ(object.vertices[0], (Vertex{F(1), F(2), F(3), 0, 0, 0})) << field;
+    }
 }
 
 }  // namespace

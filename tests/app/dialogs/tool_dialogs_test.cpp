@@ -181,9 +181,11 @@ TEST_F(ToolDialogs, OptionsActsAsTypedAndEachCommandOpensAnother) {
     test::Type(form, 1038, "60");
     EXPECT_EQ(camera.cameraAov, 60.0f);
     Field(form, 1047).text = "7";
+    Field(form, 1048).text = "-8";
+    Field(form, 1049).text = "9";
     EXPECT_EQ(camera.cameraTarget.x, F(1));
     EXPECT_FALSE(platform.Act(0, {ID_OK}));  // OK stores the target and stays open
-    EXPECT_EQ(camera.cameraTarget.x, F(7));
+    EXPECT_EQ(camera.cameraTarget, (Vec3Fix{F(7), F(-8), F(9)}));
     EXPECT_TRUE(platform.Act(0, {ID_CANCEL}));
     EXPECT_EQ(camera.cameraDistance, F(500));
 
@@ -218,6 +220,67 @@ TEST_F(ToolDialogs, AboutShowsTheProgramTitle) {
     EXPECT_EQ(platform.openDialogs[0].caption, "About");
     EXPECT_EQ(TextOf(platform.openDialogs[0], 1020), text::PROGRAM_TITLE);
     EXPECT_TRUE(platform.Act(0, {ID_OK}));
+}
+
+TEST_F(ToolDialogs, CentreFieldsThatHoldNoIntegerKeepTheSelectionCentre) {
+    // Twice as far from a centre of (2, 10, 4): the X and Z fields hold no integer.
+    platform.dialogAnswers.push_back(
+        Typing({{1000, "200"}, {1001, "200"}, {1002, "200"}, {1008, "x"}, {1009, "10"}, {1010, ""}}));
+    RunCommand(shell, CMD_RESIZE_VERTICES);
+    EXPECT_EQ(object.vertices[0].x, F(0));
+    EXPECT_EQ(object.vertices[0].y, F(-6));
+    EXPECT_EQ(object.vertices[0].z, F(2));
+    // Now about the centre of (0, -6, 2) and (4, -2, 6) in Y.
+    platform.dialogAnswers.push_back(Typing({{1000, "100"}, {1001, "200"}, {1002, "100"}, {1009, "y"}}));
+    RunCommand(shell, CMD_RESIZE_VERTICES);
+    EXPECT_EQ(object.vertices[0].y, F(-8));
+
+    // Angle fields that hold no integer turn nothing.
+    const auto before = std::make_unique<ObjectRecord>(object);
+    platform.dialogAnswers.push_back(Typing({{1003, "ten"}, {1004, ""}, {1005, "1.5"}}));
+    RunCommand(shell, CMD_ROTATE_VERTICES);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(object.vertices[i], before->vertices[i]) << i;
+}
+
+TEST_F(ToolDialogs, LodReductionWeldsNothingWithoutANormalDistance) {
+    test::AddVertex(object, F(3.5), F(4), F(5));  // 0.5 from vertex 1
+    for (int i = 0; i < 4; ++i) object.vertices[i].ny = FIXED_ONE;
+    object.vertexSelected[3] = 1;
+    RunCommand(shell, CMD_LOD_REDUCTION);
+    Field(platform.openDialogs[0], 1003).checked = false;  // no edge joins them
+    Field(platform.openDialogs[0], 1001).text = "any";
+    EXPECT_FALSE(platform.Act(0, {1}));
+    EXPECT_EQ(object.vertexCount, 4u);
+    EXPECT_TRUE(platform.messages.empty());
+    // A minimum distance that is not a number is 0: only vertices at one place weld.
+    Field(platform.openDialogs[0], 1001).text = "25";
+    Field(platform.openDialogs[0], 1000).text = "near";
+    EXPECT_FALSE(platform.Act(0, {1}));
+    EXPECT_EQ(object.vertexCount, 4u);
+    Field(platform.openDialogs[0], 1000).text = "1";
+    EXPECT_FALSE(platform.Act(0, {1}));
+    EXPECT_EQ(object.vertexCount, 3u);
+}
+
+TEST_F(ToolDialogs, EachToolboxButtonRunsItsOwnCommand) {
+    const std::pair<const char*, int> buttons[] = {
+        {"Set Color", 40089},      {"Set Alpha", 40074},       {"Move vertices", 40104}, {"Resize vertices", 40106},
+        {"Del. faces", 40067},     {"Del unused v.", 40110},   {"LOD reduction", 40066}, {"Obj. prop.", 40065},
+        {"Norm.all links", 40103}, {"Set vert.rel.", 40148},   {"Upd.rel.coords", 40154}, {"Hide", 40120},
+        {"Unhide", 40121},
+    };
+    std::vector<int> ran;
+    for (const auto& [label, command] : buttons)
+        SetCommand(shell, command, [&ran, command = command](Shell&, int) { ran.push_back(command); });
+    RunCommand(shell, CMD_TOOLS);
+    const DialogForm& form = platform.openDialogs[0];
+    ASSERT_EQ(form.fields.size(), std::size(buttons));
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        EXPECT_EQ(form.fields[i].label, buttons[i].first);
+        ran.clear();
+        EXPECT_FALSE(platform.Act(0, {form.fields[i].id}));
+        EXPECT_EQ(ran, std::vector<int>{buttons[i].second}) << buttons[i].first;
+    }
 }
 
 }  // namespace

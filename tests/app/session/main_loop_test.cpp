@@ -137,6 +137,10 @@ TEST_F(MainLoop, TheAngleOfViewStaysWhereTheProjectionIsFinite) {
     OnKeyDown(input, VK_PRIOR);
     for (int i = 0; i < 200; ++i) RunTurn(shell);
     EXPECT_EQ(editor.camera.cameraAov, 1.0f);
+    OnKeyUp(input, VK_PRIOR);
+    OnKeyDown(input, VK_NEXT);
+    for (int i = 0; i < 200; ++i) RunTurn(shell);
+    EXPECT_EQ(editor.camera.cameraAov, 179.0f);
 }
 
 TEST_F(MainLoop, KeyPressesStayLatchedUntilUsed) {

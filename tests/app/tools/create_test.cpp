@@ -51,6 +51,14 @@ TEST_F(CreateTool, RepeatedPicksMakeNoFaceAndShowWhatWasPicked) {
     ClickVertex(a);
     EXPECT_EQ(object.stats.faceCount, 0);
     EXPECT_EQ(object.vertexSelected[a] + object.vertexSelected[c], 2);
+
+    // Nor one whose last two picks are one vertex.
+    object.vertexSelected.fill(0);
+    ClickVertex(b);
+    ClickVertex(c);
+    ClickVertex(c);
+    EXPECT_EQ(object.stats.faceCount, 0);
+    EXPECT_EQ(object.vertexSelected[b] + object.vertexSelected[c], 2);
 }
 
 TEST_F(CreateTool, LinesNeedTwoDifferentVertices) {
@@ -100,6 +108,15 @@ TEST_F(CreateTool, AFullFaceTableTakesNoMore) {
     EXPECT_EQ(object.stats.faceCount, MAX_FACES);
     ASSERT_EQ(fake.platform.messages.size(), 1u);
     EXPECT_EQ(fake.platform.messages[0].first, "Too many faces (limit 8000).");
+}
+
+TEST_F(CreateTool, ANewFaceIsShownAndNotSelected) {
+    Start(CMD_CREATE_SPRITE);
+    object.faceSelected[0] = object.faceHidden[0] = 1;  // left by a deleted face
+    ClickVertex(a);
+    ASSERT_EQ(object.stats.faceCount, 1);
+    EXPECT_EQ(object.faceSelected[0], 0);
+    EXPECT_EQ(object.faceHidden[0], 0);
 }
 
 }  // namespace

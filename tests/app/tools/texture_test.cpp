@@ -129,6 +129,35 @@ TEST_F(TextureTool, MoveTextureDragsTheSelectedPoints) {
     EXPECT_EQ(test::FaceSts(object)[0][1], (St{1000, 1000}));
 }
 
+TEST_F(TextureTool, MoveTextureFollowsThePointerInATallWindow) {
+    OnResize(shell, TEXTURE_WINDOW, 256, 512);  // two pixels per texel down, one across
+    Draw();
+    RunCommand(shell, CMD_MODE_MOVE_TEXTURE);
+    EnterTextureWindow(50, 100);
+    Drag(50, 100, 60, 120);
+    EXPECT_EQ(FirstSt(), (St{8192 + 640, 4096 + 640}));
+    // And paints the texel under the pointer.
+    editor.paintColor = 7;
+    RunCommand(shell, CMD_MODE_PAINT);
+    Turn(TEXTURE_WINDOW, 10, 40, BUTTON_LEFT);
+    EXPECT_EQ(Texel(10, 20), 7);
+    EXPECT_EQ(Texel(10, 40), 0);
+}
+
+TEST_F(TextureTool, FlattenActsOncePerPress) {
+    // Mapped mirror-wise: each flatten on it says so.
+    FaceView face(&object.faces[0], TRIANGLE_LAYOUT);
+    std::swap(face.s(1), face.s(2));
+    std::swap(face.t(1), face.t(2));
+    RunCommand(shell, CMD_MODE_FLATTEN);
+    EnterTextureWindow(23, 23);
+    Turn(TEXTURE_WINDOW, 23, 23, BUTTON_LEFT);
+    Turn(TEXTURE_WINDOW, 24, 24, BUTTON_LEFT);
+    Turn(TEXTURE_WINDOW, 24, 24, BUTTON_LEFT);
+    ASSERT_EQ(fake.platform.messages.size(), 1u);
+    EXPECT_EQ(fake.platform.messages[0].first, "That face is flipped!");
+}
+
 TEST_F(TextureTool, ZoomScalesAboutTheAnchorADoubleClickPlaced) {
     RunCommand(shell, CMD_MODE_ZOOM_TEXTURE);
     EnterTextureWindow();
@@ -209,6 +238,118 @@ TEST_F(TextureTool, ArrowsActOnTheWindowTheMouseWasLastIn) {
     OnKeyUp(input, VK_LEFT);
     EXPECT_LT(editor.textureView.viewLeft, 64 * FIXED_ONE);
     EXPECT_EQ(editor.camera.cameraYaw, 0.0f);
+}
+
+TEST_F(TextureTool, ARectangleTakesWhatLiesOnItsEdges) {
+    // Corners of the band relative to the point, and whether it is taken.
+    const struct {
+        int x0, y0, x1, y1;
+        bool taken;
+    } cases[] = {
+        {-10, -10, 0, 0, true},   {-10, -10, -1, 10, false}, {-10, -10, 10, -1, false},
+        {0, 0, 10, 10, true},     {1, -10, 10, 10, false},   {-10, 1, 10, 10, false},
+        {10, 10, 0, 0, true},     {10, 10, 1, -10, false},   // dragged backwards
+    };
+    RunCommand(shell, CMD_MODE_MOVE_TEXTURE);
+    const auto v = ScreenOf(2);
+    const Pixel st{128, 64};  // the first texture point in the texture window
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " " << c.x1 << "," << c.y1);
+        for (const auto& [window, at] : {std::pair{MAIN_WINDOW, v}, std::pair{TEXTURE_WINDOW, st}}) {
+            object.vertexSelected.fill(0);
+            object.stSelected.fill(0);
+            Turn(window, at.x + c.x0, at.y + c.y0, 0);
+            Turn(window, at.x + c.x0, at.y + c.y0, BUTTON_RIGHT);
+            Turn(window, at.x + c.x1, at.y + c.y1, BUTTON_RIGHT);
+            Turn(window, at.x + c.x1, at.y + c.y1, 0);
+            EXPECT_EQ(window == MAIN_WINDOW ? object.vertexSelected[2] : object.stSelected[0], c.taken) << window;
+        }
+    }
+}
+
+TEST_F(TextureTool, AShadowCornerIsWithinReachUnderFourTexelsEachWay) {
+    // Pointers about the corner at (18.5, 50.5), and whether it follows.
+    const struct {
+        int x, y;
+        bool follows;
+    } cases[] = {
+        {22, 53, true},  {23, 53, false}, {15, 48, true},  {14, 48, false},
+        {20, 54, true},  {20, 55, false}, {17, 47, true},  {17, 46, false},
+    };
+    RunCommand(shell, CMD_MODE_SHADOW);
+    auto& corner = object.shadow.shadowSt[2];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        corner = {18.5f / 256, 50.5f / 256};
+        EnterTextureWindow(c.x, c.y);
+        Turn(TEXTURE_WINDOW, c.x, c.y, BUTTON_LEFT);
+        EXPECT_FLOAT_EQ(corner.s * 256, c.follows ? float(c.x) : 18.5f);
+        EXPECT_FLOAT_EQ(corner.t * 256, c.follows ? float(c.y) : 50.5f);
+        Turn(TEXTURE_WINDOW, c.x, c.y, 0);
+    }
+}
+
+TEST_F(TextureTool, OnlyTheFirstShadowCornerInReachFollows) {
+    RunCommand(shell, CMD_MODE_SHADOW);
+    auto& corners = object.shadow.shadowSt;
+    corners[3] = corners[2];  // two corners at (18.5, 50.5)
+    EnterTextureWindow(20, 52);
+    Turn(TEXTURE_WINDOW, 20, 52, BUTTON_LEFT);
+    EXPECT_FLOAT_EQ(corners[2].s * 256, 20);
+    EXPECT_FLOAT_EQ(corners[3].s * 256, 18.5f);
+    EXPECT_FLOAT_EQ(corners[3].t * 256, 50.5f);
+}
+
+TEST_F(TextureTool, ASelectClickSelectsThePointsOfEverySelectedFace) {
+    test::AddTriangle(object, 0, 1, 2);  // face 1, selected without its points
+    countFaces(object, shell.messages);
+    object.faceSelected[1] = 1;
+    object.stSelected[0] = 0;
+    Draw();
+    Click({160, 135});
+    EXPECT_EQ(object.faceSelected[0], 1);
+    for (int k = 3; k < 6; ++k) EXPECT_EQ(object.stSelected[size_t(k)], 1) << k;
+}
+
+TEST_F(TextureTool, ZoomScalesNothingWhileThePointerIsInLineWithTheAnchor) {
+    RunCommand(shell, CMD_MODE_ZOOM_TEXTURE);
+    EnterTextureWindow();
+    DoubleClickInTexture(64, 32);  // the anchor at (4096, 2048)
+    for (const auto& [from, to] : {std::pair{Pixel{100, 32}, Pixel{120, 40}}, std::pair{Pixel{64, 50}, Pixel{80, 60}}}) {
+        Turn(TEXTURE_WINDOW, from.x, from.y, 0);
+        Drag(from.x, from.y, to.x, to.y);
+        EXPECT_EQ(FirstSt(), (St{8192, 4096})) << from.x << "," << from.y;
+    }
+}
+
+TEST_F(TextureTool, CtrlArrowsNudgeThePointsOncePerPressAndOtherKeysMoveTheView) {
+    editor.textureView = {64 * FIXED_ONE, 64 * FIXED_ONE, 192 * FIXED_ONE, 192 * FIXED_ONE};
+    EnterTextureWindow();
+    const St start = FirstSt();
+    OnKeyDown(input, VK_CONTROL);
+    OnKeyDown(input, VK_RIGHT);
+    RunTurn(shell);
+    RunTurn(shell);  // still held: the press is used up
+    OnKeyUp(input, VK_RIGHT);
+    OnKeyUp(input, VK_CONTROL);
+    EXPECT_GT(FirstSt()[0], start[0]);
+    const St once = FirstSt();
+    EXPECT_EQ(editor.textureView.viewLeft, 64 * FIXED_ONE);
+
+    OnKeyDown(input, VK_CONTROL);
+    OnKeyDown(input, VK_RIGHT);
+    RunTurn(shell);
+    OnKeyUp(input, VK_RIGHT);
+    OnKeyUp(input, VK_CONTROL);
+    EXPECT_EQ(FirstSt()[0] - once[0], once[0] - start[0]);
+
+    // Without Ctrl the keypad minus zooms the view out.
+    OnKeyDown(input, VK_SUBTRACT);
+    RunTurn(shell);
+    OnKeyUp(input, VK_SUBTRACT);
+    EXPECT_LT(editor.textureView.viewLeft, 64 * FIXED_ONE);
+    EXPECT_GT(editor.textureView.viewRight, 192 * FIXED_ONE);
+    EXPECT_EQ(FirstSt(), (St{once[0] + (once[0] - start[0]), once[1]}));
 }
 
 }  // namespace

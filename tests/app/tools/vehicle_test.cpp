@@ -166,5 +166,69 @@ TEST_F(VehicleTool, DirtTrianglesAreMadeAndDraggedInTheTextureWindow) {
     EXPECT_EQ(editor.vehicle.dirtTriangleCount, 0);
 }
 
+TEST_F(VehicleTool, TheHundredthAtomFaceIsTheLast) {
+    RunCommand(shell, CMD_VEHICLE_FACES);
+    VehicleRecord& vehicle = editor.vehicle;
+    vehicle.atomFaceCount = 99;
+    ClickAtom(1);
+    ClickAtom(2);
+    ClickAtom(4);
+    ASSERT_EQ(vehicle.atomFaceCount, 100);
+    EXPECT_EQ(vehicle.currentAtomFace, 99);
+    EXPECT_EQ(vehicle.atomFaces[99].c, 4);
+    EXPECT_TRUE(fake.platform.messages.empty());
+
+    ClickAtom(3);
+    ClickAtom(4);
+    ClickAtom(5);
+    EXPECT_EQ(vehicle.atomFaceCount, 100);
+    EXPECT_EQ(vehicle.atomFaces[99].a, 1);
+    ASSERT_EQ(fake.platform.messages.size(), 1u);
+    EXPECT_EQ(fake.platform.messages[0].first, "Too many atom faces (limit 100).");
+    EXPECT_EQ(editor.toolStep, 0);
+}
+
+TEST_F(VehicleTool, AtomFacesStopWhenTheThirdPickRepeatsTheFirst) {
+    RunCommand(shell, CMD_VEHICLE_FACES);
+    ClickAtom(1);
+    ClickAtom(2);
+    ClickAtom(1);
+    EXPECT_EQ(editor.toolStep, 3);
+    EXPECT_EQ(editor.vehicle.atomFaceCount, 0);
+}
+
+TEST_F(VehicleTool, ADragWithoutACurrentAtomMovesNothing) {
+    RunCommand(shell, CMD_VEHICLE_VERTICES);
+    VehicleRecord& vehicle = editor.vehicle;
+    vehicle.currentAtom = vehicle.atomCount;  // left past the end by a deletion
+    const auto before = std::make_unique<VehicleRecord>(vehicle);
+    OnKeyDown(input, VK_SHIFT);
+    OnKeyDown(input, 'Y');
+    Turn(MAIN_WINDOW, 100, 100, BUTTON_SHIFT);
+    Turn(MAIN_WINDOW, 100, 100, BUTTON_LEFT | BUTTON_SHIFT);
+    Turn(MAIN_WINDOW, 110, 105, BUTTON_LEFT | BUTTON_SHIFT);
+    for (size_t i = 0; i <= 6; ++i) EXPECT_EQ(AtomPosition(vehicle.atoms[i]), AtomPosition(before->atoms[i])) << i;
+}
+
+TEST_F(VehicleTool, OnlyAFreshPressPicksAnAtom) {
+    RunCommand(shell, CMD_VEHICLE_VERTICES);
+    const auto screen = AtomsOnScreen(*shell.frame, editor.vehicle);
+    Turn(MAIN_WINDOW, screen[4].sx, screen[4].sy, 0);
+    Turn(MAIN_WINDOW, screen[4].sx, screen[4].sy, BUTTON_LEFT);
+    EXPECT_EQ(editor.vehicle.currentAtom, 4);
+    Turn(MAIN_WINDOW, screen[2].sx, screen[2].sy, BUTTON_LEFT);  // dragged over atom 2
+    EXPECT_EQ(editor.vehicle.currentAtom, 4);
+}
+
+TEST_F(VehicleTool, DirtTrianglesBelongToTheAtomsVariantAlone) {
+    editor.vehicle.currentAtom = 1;
+    for (const int command : {CMD_VEHICLE_LINKS, CMD_VEHICLE_FACES}) {
+        RunCommand(shell, command);
+        EnterTextureWindow();
+        Press(VK_INSERT);
+        EXPECT_EQ(editor.vehicle.dirtTriangleCount, 0) << command;
+    }
+}
+
 }  // namespace
 }  // namespace gv
