@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <span>
+
 #include "app/change_tracking.h"
 #include "app/command_ids.h"
+#include "app/commands/open_files.h"
 #include "app/dialogs/dialog_test_support.h"
 #include "app/tools/tool_fixture.h"
 #include "formats/file_io.h"
@@ -76,6 +81,145 @@ TEST_F(Undo, EveryFamilyOfCommandsUndoesAndRedoesExactly) {
         EXPECT_TRUE(Documents(shell) == after);
         UndoChange(shell);
     }
+}
+
+TEST_F(Undo, EveryPartOfTheDocumentsIsUndoneAndRedone) {
+    struct Case {
+        const char* part;
+        std::function<void(Editor&)> edit;
+    };
+    const Case cases[] = {
+        {"vertex", [](Editor& e) { e.object.vertices[1].x += FIXED_ONE; }},
+        {"object flags", [](Editor& e) { e.object.flags ^= WHEEL_VERTICES; }},
+        {"shadow corner", [](Editor& e) { e.object.shadow.shadowSt[2].s = 0.25f; }},
+        {"shadow width", [](Editor& e) { e.object.shadow.shadowWidth = 3.5f; }},
+        {"relative vertex",
+         [](Editor& e) {
+             e.object.relativeVertices[0] = {1, 0, 1, 2, F(1), F(2), F(3)};
+             e.object.relativeVertexCount = 1;
+         }},
+        {"texture name grows", [](Editor& e) { e.object.textureName = "a texture name longer than one block.pcx"; }},
+        {"palette", [](Editor& e) { e.texture.palette[300] ^= 0xFF; }},
+        {"texel", [](Editor& e) { e.texture.texels[40000] ^= 1; }},
+        {"texture size",
+         [](Editor& e) {
+             e.texture.width = 64;
+             e.texture.height = 32;
+             e.texture.texels.assign(64 * 32, 5);
+         }},
+        {"atom", [](Editor& e) { e.vehicle.atoms[2].z += FIXED_ONE; }},
+        {"link", [](Editor& e) { e.vehicle.links[1].force = FIXED_ONE / 2; }},
+        {"atom face", [](Editor& e) { e.vehicle.atomFaces[0] = {2, 1, 0}; }},
+        {"dirt triangle",
+         [](Editor& e) {
+             e.vehicle.dirtTriangles[0] = {F(1), F(2), F(3), F(4), F(5), F(6)};
+             e.vehicle.dirtTriangleCount = 1;
+             e.vehicle.atoms[0].dirtCount = 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        const auto before = Documents(shell);
+        c.edit(editor);
+        const auto after = Documents(shell);
+        RecordChange(shell, c.part);
+        ASSERT_EQ(UndoText(), std::string("&Undo ") + c.part);
+        ASSERT_TRUE(UndoChange(shell));
+        EXPECT_TRUE(Documents(shell) == before);
+        ASSERT_TRUE(RedoChange(shell));
+        EXPECT_TRUE(Documents(shell) == after);
+        ASSERT_TRUE(UndoChange(shell));
+    }
+}
+
+// A region that changes size in one step and keeps it in the next: each
+// step must bring back the name of its own time.
+TEST_F(Undo, ATextureNameThatGrowsAndShrinksComesBackAtEachStep) {
+    const std::vector<std::string> names = {"car.pcx", std::string(150, 'w') + ".pcx", "b.pcx", "c.pcx", ""};
+    for (const std::string& name : names) {
+        object.textureName = name;
+        object.vertices[0].y += FIXED_ONE;  // another region of the same step
+        RecordChange(shell, "Name");
+    }
+    for (size_t i = names.size() - 1; i > 0; --i) {
+        ASSERT_TRUE(UndoChange(shell));
+        EXPECT_EQ(object.textureName, names[i - 1]);
+        EXPECT_EQ(object.vertices[0].y, F(-40) + Fixed16(i) * FIXED_ONE);
+    }
+    for (const std::string& name : std::span(names).subspan(1)) {
+        ASSERT_TRUE(RedoChange(shell));
+        EXPECT_EQ(object.textureName, name);
+    }
+}
+
+TEST_F(Undo, TextureNameTypedInObjectPropertiesIsAStep) {
+    object.textureName = "old.pcx";
+    ResetHistory(shell.history, LiveDocuments(shell));
+    RunCommand(shell, CMD_OBJECT_PROPERTIES);
+    ASSERT_EQ(platform.openDialogs.size(), 1u);
+    Field(platform.openDialogs[0], 1016).text = "a/much/longer/folder/new.bmx";
+    platform.Act(0, {ID_OK});
+    EXPECT_EQ(UndoText(), "&Undo Object properties");
+    RunCommand(shell, CMD_UNDO);
+    EXPECT_EQ(object.textureName, "old.pcx");
+    RunCommand(shell, CMD_REDO);
+    EXPECT_EQ(object.textureName, "a/much/longer/folder/new.bmx");
+}
+
+TEST_F(Undo, ShadowCornersDraggedInShadowModeAreAStep) {
+    RunCommand(shell, CMD_MODE_SHADOW);
+    const ShadowProperties before = object.shadow;
+    EnterTextureWindow(21, 53);
+    Turn(TEXTURE_WINDOW, 21, 53, BUTTON_LEFT);  // near the third corner
+    Turn(TEXTURE_WINDOW, 23, 55, BUTTON_LEFT);
+    Turn(TEXTURE_WINDOW, 23, 55, 0);
+    ASSERT_FLOAT_EQ(object.shadow.shadowSt[2].s * 256, 23);
+    EXPECT_EQ(UndoText(), "&Undo Shadow");
+    EXPECT_TRUE(HasUnsavedChanges(shell, OBJECT_DOCUMENT));
+    RunCommand(shell, CMD_UNDO);
+    EXPECT_EQ(object.shadow.shadowSt[2].s, before.shadowSt[2].s);
+    EXPECT_EQ(object.shadow.shadowSt[2].t, before.shadowSt[2].t);
+    EXPECT_FALSE(HasUnsavedChanges(shell, OBJECT_DOCUMENT));
+}
+
+// A selection made between two steps is the one the later step's undo
+// comes back to, not the one of the earlier step.
+TEST_F(Undo, UndoReturnsToTheSelectionJustBeforeTheStep) {
+    RunCommand(shell, CMD_SELECT_ALL);
+    RunCommand(shell, CMD_FLIP_X);
+    RunCommand(shell, CMD_SELECT_NONE);
+    RunCommand(shell, CMD_VERTICES_ALL);  // vertices only: the transforms move them
+    const auto beforeFlipY = Documents(shell);
+    ASSERT_EQ(shell.history.steps.size(), 1u);
+    RunCommand(shell, CMD_FLIP_Y);
+    RunCommand(shell, CMD_UNDO);
+    EXPECT_TRUE(Documents(shell) == beforeFlipY);
+    EXPECT_EQ(object.stats.selectedFaceCount, 0);
+}
+
+TEST_F(Undo, ADocumentReplacedWhileRedoStepsRemainKeepsTheOthersRedo) {
+    RunCommand(shell, CMD_SELECT_ALL);
+    RunCommand(shell, CMD_PLACE_Z);
+    RunCommand(shell, CMD_PAINT_POLYGONS);  // the texture
+    RunCommand(shell, CMD_FLIP_X);          // the object
+    RunCommand(shell, CMD_FLIP_Y);
+    const gv::Vertex flippedTwice = object.vertices[0];
+    RunCommand(shell, CMD_UNDO);  // Flip Y waits to be redone
+    RunCommand(shell, CMD_NEW_TEXTURE);
+    EXPECT_EQ(platform.itemTexts[CMD_REDO], "&Redo Flip Y");
+    EXPECT_FALSE(HasUnsavedChanges(shell, TEXTURE_DOCUMENT));
+    EXPECT_TRUE(HasUnsavedChanges(shell, OBJECT_DOCUMENT));
+    const std::vector<uint8_t> newTexture = editor.texture.texels;
+    ASSERT_TRUE(RedoChange(shell));
+    EXPECT_EQ(object.vertices[0].x, flippedTwice.x);
+    EXPECT_EQ(object.vertices[0].y, flippedTwice.y);
+    EXPECT_EQ(editor.texture.texels, newTexture);
+    EXPECT_FALSE(RedoChange(shell));
+    // Back through both flips and the placing; the painting left with the old texture.
+    EXPECT_TRUE(UndoChange(shell));
+    EXPECT_TRUE(UndoChange(shell));
+    EXPECT_EQ(UndoText(), "&Undo Z");  // Texture > Place > Z
+    EXPECT_EQ(editor.texture.texels, newTexture);
 }
 
 TEST_F(Undo, MenuItemsSayWhatTheyWouldUndoAndGreyWithNothingLeft) {
@@ -189,6 +333,58 @@ TEST_F(Undo, OpeningADocumentClearsItsHistoryOnly) {
     EXPECT_TRUE(HasUnsavedChanges(shell, TEXTURE_DOCUMENT));
     ASSERT_EQ(shell.history.steps.size(), 1u);
     EXPECT_EQ(UndoText(), "&Undo Paint Polygons");
+}
+
+// A file that cannot be read takes nothing away: not the documents, not a
+// step of their history, not their unsaved marks.
+TEST_F(Undo, AFailedOpenOrMergeLeavesTheDocumentsAndTheirHistory) {
+    test::TempFolder folder;
+    for (const char* name : {"bad.obx", "bad.pcx", "bad.vhx"}) std::ofstream(folder / name) << "not what it says";
+    RunCommand(shell, CMD_SELECT_ALL);
+    RunCommand(shell, CMD_PLACE_Z);
+    RunCommand(shell, CMD_PAINT_POLYGONS);
+    RunCommand(shell, CMD_DELETE_ATOM);
+    RunCommand(shell, CMD_FLIP_X);
+    RunCommand(shell, CMD_UNDO);  // one step to redo as well
+    const auto documents = Documents(shell);
+    const size_t steps = shell.history.steps.size(), applied = shell.history.applied;
+    const auto titles = platform.titles;
+    const auto undoText = UndoText(), redoText = platform.itemTexts[CMD_REDO];
+
+    const struct {
+        const char* what;
+        std::function<void()> read;
+    } cases[] = {
+        {"Open Object", [&] { platform.fileChoices.push_back(FileChoice{folder / "bad.obx", 1}); RunCommand(shell, CMD_OPEN_OBJECT); }},
+        {"Merge Object", [&] { platform.fileChoices.push_back(FileChoice{folder / "bad.obx", 1}); RunCommand(shell, CMD_MERGE_OBJECT); }},
+        {"Open Texture", [&] { platform.fileChoices.push_back(FileChoice{folder / "bad.pcx", 1}); RunCommand(shell, CMD_OPEN_TEXTURE); }},
+        {"Open Vehicle", [&] { platform.fileChoices.push_back(FileChoice{folder / "bad.vhx", 8}); RunCommand(shell, CMD_OPEN_VEHICLE); }},
+        {"a drop", [&] { OpenFiles(shell, std::vector<std::string>{folder / "bad.obx", folder / "bad.pcx", folder / "bad.vhx"}); }},
+        {"Recent Files", [&] {
+             editor.settings.recentFiles = {folder / "bad.obx"};
+             RunCommand(shell, CMD_RECENT_FILE_1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.messages.clear();
+        platform.saveAnswers = {SaveAnswer::Discard, SaveAnswer::Discard, SaveAnswer::Discard};
+        c.read();
+        EXPECT_FALSE(platform.messages.empty());
+        EXPECT_TRUE(Documents(shell) == documents);
+        EXPECT_EQ(shell.history.steps.size(), steps);
+        EXPECT_EQ(shell.history.applied, applied);
+        for (DocumentKind document : {OBJECT_DOCUMENT, TEXTURE_DOCUMENT, VEHICLE_DOCUMENT})
+            EXPECT_TRUE(HasUnsavedChanges(shell, document)) << int(document);
+        EXPECT_EQ(platform.titles, titles);
+        EXPECT_EQ(UndoText(), undoText);
+        EXPECT_EQ(platform.itemTexts[CMD_REDO], redoText);
+    }
+    // The history still leads back to the start.
+    while (UndoChange(shell)) {
+    }
+    EXPECT_FALSE(HasUnsavedChanges(shell, OBJECT_DOCUMENT) || HasUnsavedChanges(shell, TEXTURE_DOCUMENT) ||
+                 HasUnsavedChanges(shell, VEHICLE_DOCUMENT));
 }
 
 // The questions before unsaved work is thrown away.
