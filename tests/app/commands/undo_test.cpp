@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <span>
+#include <type_traits>
 
 #include "app/change_tracking.h"
 #include "app/command_ids.h"
@@ -83,53 +84,145 @@ TEST_F(Undo, EveryFamilyOfCommandsUndoesAndRedoesExactly) {
     }
 }
 
+// The bytes of some fields, to see a part of a record apart from the history's
+// own idea of where the documents live.
+template <class... Parts>
+std::string Bytes(const Parts&... parts) {
+    std::string bytes;
+    const auto add = [&bytes](const auto& part) {
+        using T = std::decay_t<decltype(part)>;
+        if constexpr (std::is_same_v<T, std::string>) bytes += part;
+        else if constexpr (std::is_same_v<T, std::vector<uint8_t>>) bytes.append(part.begin(), part.end());
+        else bytes.append(reinterpret_cast<const char*>(&part), sizeof part);
+    };
+    (add(parts), ...);
+    return bytes;
+}
+
 TEST_F(Undo, EveryPartOfTheDocumentsIsUndoneAndRedone) {
     struct Case {
         const char* part;
         std::function<void(Editor&)> edit;
+        std::function<std::string(const Editor&)> probe;  // what the edit changed
     };
     const Case cases[] = {
-        {"vertex", [](Editor& e) { e.object.vertices[1].x += FIXED_ONE; }},
-        {"object flags", [](Editor& e) { e.object.flags ^= WHEEL_VERTICES; }},
-        {"shadow corner", [](Editor& e) { e.object.shadow.shadowSt[2].s = 0.25f; }},
-        {"shadow width", [](Editor& e) { e.object.shadow.shadowWidth = 3.5f; }},
+        {"vertex", [](Editor& e) { e.object.vertices[1].x += FIXED_ONE; },
+         [](const Editor& e) { return Bytes(e.object.vertices[1]); }},
+        {"object flags", [](Editor& e) { e.object.flags ^= WHEEL_VERTICES; },
+         [](const Editor& e) { return Bytes(e.object.flags); }},
+        {"shadow corner", [](Editor& e) { e.object.shadow.shadowSt[2].s = 0.25f; },
+         [](const Editor& e) { return Bytes(e.object.shadow); }},
+        {"shadow width", [](Editor& e) { e.object.shadow.shadowWidth = 3.5f; },
+         [](const Editor& e) { return Bytes(e.object.shadow); }},
         {"relative vertex",
          [](Editor& e) {
              e.object.relativeVertices[0] = {1, 0, 1, 2, F(1), F(2), F(3)};
              e.object.relativeVertexCount = 1;
-         }},
-        {"texture name grows", [](Editor& e) { e.object.textureName = "a texture name longer than one block.pcx"; }},
-        {"palette", [](Editor& e) { e.texture.palette[300] ^= 0xFF; }},
-        {"texel", [](Editor& e) { e.texture.texels[40000] ^= 1; }},
+         },
+         [](const Editor& e) { return Bytes(e.object.relativeVertices[0], e.object.relativeVertexCount); }},
+        {"texture name grows", [](Editor& e) { e.object.textureName = "a texture name longer than one block.pcx"; },
+         [](const Editor& e) { return Bytes(e.object.textureName); }},
+        {"palette", [](Editor& e) { e.texture.palette[300] ^= 0xFF; },
+         [](const Editor& e) { return Bytes(e.texture.palette); }},
+        {"texel", [](Editor& e) { e.texture.texels[40000] ^= 1; },
+         [](const Editor& e) { return Bytes(e.texture.texels); }},
         {"texture size",
          [](Editor& e) {
              e.texture.width = 64;
              e.texture.height = 32;
              e.texture.texels.assign(64 * 32, 5);
-         }},
-        {"atom", [](Editor& e) { e.vehicle.atoms[2].z += FIXED_ONE; }},
-        {"link", [](Editor& e) { e.vehicle.links[1].force = FIXED_ONE / 2; }},
-        {"atom face", [](Editor& e) { e.vehicle.atomFaces[0] = {2, 1, 0}; }},
+         },
+         [](const Editor& e) { return Bytes(e.texture.width, e.texture.height, e.texture.texels); }},
+        {"atom", [](Editor& e) { e.vehicle.atoms[2].z += FIXED_ONE; },
+         [](const Editor& e) { return Bytes(e.vehicle.atoms[2]); }},
+        {"link", [](Editor& e) { e.vehicle.links[1].force = FIXED_ONE / 2; },
+         [](const Editor& e) { return Bytes(e.vehicle.links[1]); }},
+        {"atom face", [](Editor& e) { e.vehicle.atomFaces[0] = {2, 1, 0}; },
+         [](const Editor& e) { return Bytes(e.vehicle.atomFaces[0]); }},
         {"dirt triangle",
          [](Editor& e) {
              e.vehicle.dirtTriangles[0] = {F(1), F(2), F(3), F(4), F(5), F(6)};
              e.vehicle.dirtTriangleCount = 1;
              e.vehicle.atoms[0].dirtCount = 1;
+         },
+         [](const Editor& e) {
+             return Bytes(e.vehicle.dirtTriangles[0], e.vehicle.dirtTriangleCount, e.vehicle.atoms[0]);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part);
         const auto before = Documents(shell);
+        const std::string was = c.probe(editor);
         c.edit(editor);
         const auto after = Documents(shell);
+        const std::string is = c.probe(editor);
         RecordChange(shell, c.part);
         ASSERT_EQ(UndoText(), std::string("&Undo ") + c.part);
+        EXPECT_TRUE(HasUnsavedChanges(shell, OBJECT_DOCUMENT) || HasUnsavedChanges(shell, TEXTURE_DOCUMENT) ||
+                    HasUnsavedChanges(shell, VEHICLE_DOCUMENT));
         ASSERT_TRUE(UndoChange(shell));
         EXPECT_TRUE(Documents(shell) == before);
+        EXPECT_EQ(c.probe(editor), was);
         ASSERT_TRUE(RedoChange(shell));
         EXPECT_TRUE(Documents(shell) == after);
+        EXPECT_EQ(c.probe(editor), is);
         ASSERT_TRUE(UndoChange(shell));
     }
+}
+
+// Each window's title marks the unsaved changes of its own documents.
+TEST_F(Undo, TitlesMarkTheDocumentsOfTheirWindow) {
+    RunCommand(shell, CMD_SELECT_ALL);
+    RunCommand(shell, CMD_PLACE_Z);  // texture points to paint through
+    ResetHistory(shell.history, LiveDocuments(shell));
+    SetWindowTitle(shell, MAIN_WINDOW, "car");
+    SetWindowTitle(shell, TEXTURE_WINDOW, "car.pcx");
+    const struct {
+        int command;
+        const char* main;
+        const char* texture;
+    } cases[] = {
+        {CMD_FLIP_X, "car *", "car.pcx"},
+        {CMD_DELETE_ATOM, "car *", "car.pcx"},
+        {CMD_PAINT_POLYGONS, "car", "car.pcx *"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        RunCommand(shell, c.command);
+        EXPECT_EQ(platform.titles[MAIN_WINDOW], c.main);
+        EXPECT_EQ(platform.titles[TEXTURE_WINDOW], c.texture);
+        RunCommand(shell, CMD_UNDO);
+        EXPECT_EQ(platform.titles[MAIN_WINDOW], "car");
+        EXPECT_EQ(platform.titles[TEXTURE_WINDOW], "car.pcx");
+    }
+}
+
+// A half-made face must not join vertices that the undo took away.
+TEST_F(Undo, UndoDropsAHalfDonePick) {
+    RunCommand(shell, CMD_SELECT_ALL);
+    RunCommand(shell, CMD_DUPLICATE_VERTICES);
+    Draw();
+    RunCommand(shell, CMD_CREATE_FACE);
+    ClickVertex(5);
+    ASSERT_EQ(editor.toolStep, 1);
+    RunCommand(shell, CMD_UNDO);
+    EXPECT_EQ(object.vertexCount, 4u);
+    EXPECT_EQ(editor.toolStep, 0);
+}
+
+// The counts of the status bar follow the selection as it is after an undo,
+// also where the step restored only a part of the selection table.
+TEST_F(Undo, CountsAfterAnUndoFollowTheSelectionMadeSince) {
+    for (int i = 0; i < 70; ++i) test::AddTriangle(object, 0, 1, 2);
+    countFaces(object, shell.messages);
+    ResetHistory(shell.history, LiveDocuments(shell));
+    object.faceSelected[71] = 1;
+    RunCommand(shell, CMD_DELETE_FACES);
+    ASSERT_EQ(object.stats.faceCount, 71);
+    object.faceSelected[0] = 1;  // a click far from the deleted face
+    RunCommand(shell, CMD_UNDO);
+    EXPECT_EQ(object.stats.faceCount, 72);
+    EXPECT_EQ(object.stats.selectedFaceCount, 2);
 }
 
 // A region that changes size in one step and keeps it in the next: each
@@ -215,6 +308,10 @@ TEST_F(Undo, ADocumentReplacedWhileRedoStepsRemainKeepsTheOthersRedo) {
     EXPECT_EQ(object.vertices[0].y, flippedTwice.y);
     EXPECT_EQ(editor.texture.texels, newTexture);
     EXPECT_FALSE(RedoChange(shell));
+    // The painting's bytes no longer count against the history's bound.
+    size_t bytes = 0;
+    for (const HistoryStep& step : shell.history.steps) bytes += step.Bytes();
+    EXPECT_EQ(shell.history.bytes, bytes);
     // Back through both flips and the placing; the painting left with the old texture.
     EXPECT_TRUE(UndoChange(shell));
     EXPECT_TRUE(UndoChange(shell));
