@@ -8,6 +8,7 @@
 #include "app/fake_platform.h"
 #include "app/recovery.h"
 #include "app/recovery_copy.h"
+#include "formats/file_io.h"
 #include "support/object_fixtures.h"
 #include "support/temp_folder.h"
 #include "vehicle/vehicle_fixtures.h"
@@ -272,6 +273,62 @@ TEST_F(Recovery, ASavedDocumentLosesItsCopy) {
     DocumentSaved(run->shell, OBJECT_DOCUMENT);
     KeepRecoveryCopies(run->shell);
     EXPECT_FALSE(std::filesystem::exists(copy));
+}
+
+TEST_F(Recovery, ACopyFollowsLaterEditsAtMostEveryThirtySeconds) {
+    namespace fs = std::filesystem;
+    auto run = Run();
+    Editor& editor = *run->editor;
+    test::AddVertex(editor.object, FIXED_ONE, 0, 0);
+    RecordChange(run->shell, "Add");
+    KeepRecoveryCopies(run->shell);
+    WaitForCopies(*run);
+    const fs::path folder = run->shell.recovery.folder;
+    ASSERT_TRUE(fs::exists(folder / "object.gvr"));
+    // Only what is unsaved is copied, and only the user may read it.
+    EXPECT_FALSE(fs::exists(folder / "texture.gvr"));
+    EXPECT_FALSE(fs::exists(folder / "vehicle.gvr"));
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(folder.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    const auto copied = [&] {
+        test::FakeEditor reader;
+        const FileContents file = ReadWholeFile((folder / "object.gvr").string(), 1 << 24);
+        EXPECT_TRUE(DecodeRecoveryCopy(file.bytes, LiveDocuments(reader.shell)));
+        return reader.editor->object.vertexCount;
+    };
+    test::AddVertex(editor.object, 2 * FIXED_ONE, 0, 0);
+    RecordChange(run->shell, "Add");
+    KeepRecoveryCopies(run->shell);
+    WaitForCopies(*run);
+    EXPECT_EQ(copied(), 1u);  // too soon after the last copy
+    run->shell.recovery.lastWrite -= std::chrono::seconds(31);
+    KeepRecoveryCopies(run->shell);
+    WaitForCopies(*run);
+    EXPECT_EQ(copied(), 2u);
+    EXPECT_FALSE(fs::exists(folder / "texture.gvr"));
+}
+
+TEST_F(Recovery, ARecoveredTextureOfAnotherSizeIsShownWhole) {
+    auto crashed = Run();
+    Editor& editor = *crashed->editor;
+    editor.texture.width = 64;
+    editor.texture.height = 32;
+    editor.texture.texels.assign(64 * 32, 7);
+    RecordChange(crashed->shell, "Resize");
+    KeepRecoveryCopies(crashed->shell);
+    WaitForCopies(*crashed);
+    crashed.reset();
+
+    auto next = Run();
+    next->platform.answers = {true};
+    OfferRecovery(next->shell);
+    EXPECT_EQ(next->editor->texture.width, 64);
+    EXPECT_EQ(next->editor->textureView.viewRight, 64 * FIXED_ONE);
+    EXPECT_EQ(next->editor->textureView.viewBottom, 32 * FIXED_ONE);
+    EXPECT_EQ(next->platform.scrollBars, ScrollBarState{});
+    EXPECT_TRUE(HasUnsavedChanges(next->shell, TEXTURE_DOCUMENT));
+    EXPECT_TRUE(next->platform.titles[TEXTURE_WINDOW].ends_with(" *"));
 }
 
 TEST_F(Recovery, SavingOneDocumentKeepsTheCopiesOfTheOthers) {
