@@ -137,6 +137,11 @@ TEST(RecoveryCopy, CopiesWhoseTablesDisagreeAreRefusedAndChangeNothing) {
              e.vehicle.atomFaces[0] = {0, 1, 2};
              e.vehicle.atomFaceCount = 1;
          }},
+        {"atom face's second atom missing", VEHICLE_DOCUMENT,
+         [](Editor& e) {
+             e.vehicle.atomFaces[0] = {0, 2, 1};
+             e.vehicle.atomFaceCount = 1;
+         }},
         {"atom face on a negative atom", VEHICLE_DOCUMENT,
          [](Editor& e) {
              e.vehicle.atomFaces[0] = {-1, 0, 1};
@@ -166,6 +171,10 @@ TEST(RecoveryCopy, CopiesWhoseTablesDisagreeAreRefusedAndChangeNothing) {
     }
     const auto longPath = EncodeRecoveryCopy({OBJECT_DOCUMENT, std::string(5000, 'p'), "x"}, LiveDocuments(written.shell));
     EXPECT_FALSE(DecodeRecoveryCopy(longPath, LiveDocuments(read.shell)));
+    // A copy that goes on past its last table is no copy of ours.
+    auto longer = EncodeRecoveryCopy({VEHICLE_DOCUMENT, "v.vhx", ""}, LiveDocuments(written.shell));
+    longer.push_back(0);
+    EXPECT_FALSE(DecodeRecoveryCopy(longer, LiveDocuments(read.shell)));
 }
 
 TEST(RecoveryCopy, CopiesAtTheLimitsOfTheirTablesAreAccepted) {
@@ -334,6 +343,7 @@ TEST_F(Recovery, ARecoveredTextureOfAnotherSizeIsShownWhole) {
 TEST_F(Recovery, SavingOneDocumentKeepsTheCopiesOfTheOthers) {
     auto run = Run();
     Edit(*run);
+    run->editor->vehiclePath = "/cars/truck.vhx";
     KeepRecoveryCopies(run->shell);
     WaitForCopies(*run);
     const std::filesystem::path folder = run->shell.recovery.folder;
@@ -352,9 +362,14 @@ TEST_F(Recovery, SavingOneDocumentKeepsTheCopiesOfTheOthers) {
     next->platform.answers = {true, true};
     OfferRecovery(next->shell);
     ASSERT_EQ(next->platform.questions.size(), 2u);
-    EXPECT_EQ(next->platform.questions[1].text, "Recover unsaved changes to Untitled?");  // the vehicle has no file
+    EXPECT_EQ(next->platform.questions[1].text, "Recover unsaved changes to truck.vhx?");
     EXPECT_TRUE(Regions(next->shell, OBJECT_DOCUMENT) == object);
     EXPECT_EQ(next->editor->vehicle.atomCount, 2);
+    EXPECT_EQ(next->editor->vehiclePath, "/cars/truck.vhx");  // what "Save changes to ...?" names
+    // The recovered documents are where the history starts: nothing to undo.
+    RunCommand(next->shell, CMD_REDRAW);
+    EXPECT_TRUE(next->shell.history.steps.empty());
+    EXPECT_TRUE(HasUnsavedChanges(next->shell, VEHICLE_DOCUMENT));
 }
 
 }  // namespace

@@ -94,6 +94,13 @@ TEST_F(TextureScrolling, RepeatedPagesStopAtEachEnd) {
     for (int i = 0; i < 40; ++i) ScrollTexture(shell, ScrollAxis::Horizontal, ScrollRequest::PageBack, 0);
     EXPECT_EQ(view.viewLeft, 0);
     EXPECT_EQ(view.viewRight, T(64));
+    view = {T(3.5), T(5), T(67.5), T(37)};  // less than a page from the corner
+    ScrollTexture(shell, ScrollAxis::Horizontal, ScrollRequest::PageBack, 0);
+    ScrollTexture(shell, ScrollAxis::Vertical, ScrollRequest::PageBack, 0);
+    EXPECT_EQ(view.viewLeft, 0);
+    EXPECT_EQ(view.viewRight, T(64));
+    EXPECT_EQ(view.viewTop, 0);
+    EXPECT_EQ(view.viewBottom, T(32));
 }
 
 }  // namespace

@@ -197,6 +197,24 @@ TEST_F(Undo, TitlesMarkTheDocumentsOfTheirWindow) {
     }
 }
 
+// A gesture's step is named after the menu item of its mode and variant.
+TEST_F(Undo, GesturesAreNamedAfterTheirModesItem) {
+    const struct {
+        int mode, variant;
+        const char* name;
+    } cases[] = {
+        {MODE_SELECT, 0, "Select"},      {MODE_PAINT, 2, "Paint"},        {MODE_CREATE, 1, "Sprite"},
+        {MODE_CREATE, 3, "Face"},        {MODE_VEHICLE, 1, "Vertices"},   {MODE_VEHICLE, 3, "Faces"},
+        {MODE_OBJECT, 1, "Weld vertices"}, {MODE_OBJECT, 4, "Hard edge"}, {MODE_OBJECT, 5, ""},
+        {MODE_CREATE, 0, ""},            {MODE_SHADOW, 3, "Shadow"},
+    };
+    for (const auto& c : cases) {
+        editor.interactionMode = c.mode;
+        editor.toolVariant = c.variant;
+        EXPECT_EQ(GestureName(editor), c.name) << c.mode << " " << c.variant;
+    }
+}
+
 // A half-made face must not join vertices that the undo took away.
 TEST_F(Undo, UndoDropsAHalfDonePick) {
     RunCommand(shell, CMD_SELECT_ALL);
