@@ -8,6 +8,7 @@
 #include "app/fake_platform.h"
 #include "app/recovery.h"
 #include "app/recovery_copy.h"
+#include "app/session/main_loop.h"
 #include "formats/file_io.h"
 #include "support/object_fixtures.h"
 #include "support/temp_folder.h"
@@ -370,6 +371,44 @@ TEST_F(Recovery, SavingOneDocumentKeepsTheCopiesOfTheOthers) {
     RunCommand(next->shell, CMD_REDRAW);
     EXPECT_TRUE(next->shell.history.steps.empty());
     EXPECT_TRUE(HasUnsavedChanges(next->shell, VEHICLE_DOCUMENT));
+}
+
+// The loop itself keeps the copies: a gesture between commands is copied
+// too, and a normal exit takes them away; the next start offers what a
+// crash left.
+TEST_F(Recovery, TheMainLoopCopiesGesturesOffersAtStartAndCleansUpAtExit) {
+    auto crashed = Run();
+    RunCommand(crashed->shell, CMD_MODE_PAINT);
+    crashed->editor->paintColor = 9;
+    OnMouseMessage(crashed->shell, TEXTURE_WINDOW, 10, 10, 0);
+    RunTurn(crashed->shell);
+    OnMouseMessage(crashed->shell, TEXTURE_WINDOW, 10, 10, BUTTON_LEFT);
+    RunTurn(crashed->shell);
+    OnMouseMessage(crashed->shell, TEXTURE_WINDOW, 10, 10, 0);
+    RunTurn(crashed->shell);
+    WaitForCopies(*crashed);
+    const std::filesystem::path folder = crashed->shell.recovery.folder;
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(std::filesystem::exists(folder / "texture.gvr"));
+    const std::vector<uint8_t> painted = crashed->editor->texture.texels;
+    crashed.reset();
+
+    // A start with the state folder known asks at once.
+    test::FakePlatform platform;
+    platform.stateFolder = state.path.string();
+    platform.answers = {true};
+    auto editor = std::make_unique<Editor>();
+    Shell shell(*editor, platform);
+    platform.shell = &shell;
+    StartEditor(shell, StartupFiles{});
+    ASSERT_EQ(platform.questions.size(), 1u);
+    EXPECT_EQ(editor->texture.texels, painted);
+
+    platform.onWait = [&] { RunCommand(shell, CMD_EXIT); };
+    platform.saveAnswers = {SaveAnswer::Discard};
+    RunMainLoop(shell);
+    EXPECT_TRUE(editor->quitRequested);
+    EXPECT_TRUE(std::filesystem::is_empty(state.path / "recovery"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/change_tracking.h"
 #include "app/command_ids.h"
 #include "app/fake_platform.h"
 #include "edit/face_normals.h"
@@ -180,6 +181,21 @@ TEST_F(MenuCommands, CopyAndPasteGoThroughTheClipboard) {
     RunCommand(shell, CMD_PASTE);
     EXPECT_EQ(editor.object.vertexCount, 7u);
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// A duplicate the vertex table cannot hold changes nothing: the bindings stay
+// as they are, however far the atoms have moved since.
+TEST_F(MenuCommands, ARefusedDuplicateLeavesTheBindings) {
+    SetVerticesRelative(editor.vehicle, editor.object, shell.messages);
+    SetAtomPosition(editor.vehicle.atoms[2], {0, F(2), F(1)});
+    editor.object.vertexCount = MAX_VERTICES - 2;  // the two selected triangles need six copies
+    ResetHistory(shell.history, LiveDocuments(shell));
+    platform.messages.clear();
+    const auto before = std::make_unique<ObjectRecord>(editor.object);
+    RunCommand(shell, CMD_DUPLICATE_VERTICES);
+    EXPECT_TRUE(SameObject(editor.object, *before));
+    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{"Too many vertices (limit 8000)."});
+    EXPECT_FALSE(HasUnsavedChanges(shell, OBJECT_DOCUMENT));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/commands/open_files.h"
 #include "app/dialogs/dialog_test_support.h"
 #include "app/tools/tool_fixture.h"
+#include "app/virtual_keys.h"
 #include "formats/file_io.h"
 #include "formats/obx_format.h"
 #include "support/temp_folder.h"
@@ -369,6 +370,28 @@ TEST_F(Undo, AGestureIsOneStepFromPressToRelease) {
     EXPECT_TRUE(Documents(shell) == before);
 }
 
+// Keys act a turn at a time: a nudge is its own step at once, so the title
+// and the close box know of it.
+TEST_F(Undo, ANudgeFromTheKeysIsAStepOfItsOwnTurn) {
+    RunCommand(shell, CMD_SELECT_ALL);
+    RunCommand(shell, CMD_PLACE_Z);
+    ResetHistory(shell.history, LiveDocuments(shell));
+    EnterTextureWindow(100, 100);
+    const auto before = Documents(shell);
+    OnKeyDown(input, VK_CONTROL);
+    OnKeyDown(input, VK_RIGHT);
+    Turn(TEXTURE_WINDOW, 100, 100, 0);
+    ASSERT_FALSE(Documents(shell) == before);
+    EXPECT_EQ(shell.history.steps.size(), 1u);
+    EXPECT_TRUE(HasUnsavedChanges(shell, OBJECT_DOCUMENT));
+    OnKeyUp(input, VK_CONTROL);
+    platform.saveAnswers = {SaveAnswer::Cancel};
+    OnCloseRequest(shell, TEXTURE_WINDOW);
+    EXPECT_EQ(platform.saveQuestions.size(), 1u);
+    RunCommand(shell, CMD_UNDO);
+    EXPECT_TRUE(Documents(shell) == before);
+}
+
 TEST_F(Undo, DialogsAreStepsModalOnOkModelessPerChange) {
     const auto before = Documents(shell);
     platform.dialogAnswers.push_back(test::Typing({{1000, "5"}}));
@@ -564,6 +587,129 @@ TEST_F(UnsavedChanges, OpenAndNewAskAndCancelKeepsTheDocument) {
     EXPECT_EQ(object.vertexCount, 0u);
     EXPECT_FALSE(HasUnsavedChanges(shell, OBJECT_DOCUMENT));
     EXPECT_EQ(platform.saveQuestions.size(), 3u);
+}
+
+// Each document's question names its own file and saves it as its menu
+// would: with a dialog where no file is known yet.
+TEST_F(Undo, EachDocumentIsAskedAboutByItsOwnFile) {
+    RunCommand(shell, CMD_SELECT_ALL);
+    RunCommand(shell, CMD_PLACE_Z);
+    ResetHistory(shell.history, LiveDocuments(shell));
+    editor.texturePath = "/paint/truck.pcx";  // opened at start: no texture dialog has named it
+    editor.vehiclePath = "/cars/truck.vhx";
+    const struct {
+        int change;
+        const char* question;
+        const char* saveTitle;
+    } cases[] = {
+        {CMD_FLIP_X, "Save changes to Untitled?", "Save Object As"},
+        {CMD_PAINT_POLYGONS, "Save changes to truck.pcx?", "Save Texture As"},
+        {CMD_DELETE_ATOM, "Save changes to truck.vhx?", "Save Vehicle As"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        RunCommand(shell, c.change);
+        for (bool closeBox : {false, true}) {
+            platform.saveQuestions.clear();
+            platform.fileRequests.clear();
+            platform.saveAnswers = {SaveAnswer::Save};  // and then cancel the file dialog
+            if (closeBox) OnCloseRequest(shell, MAIN_WINDOW);
+            else RunCommand(shell, CMD_EXIT);
+            EXPECT_FALSE(editor.quitRequested);
+            ASSERT_EQ(platform.saveQuestions.size(), 1u);
+            EXPECT_EQ(platform.saveQuestions[0].second, c.question);
+            ASSERT_EQ(platform.fileRequests.size(), 1u);
+            EXPECT_EQ(platform.fileRequests[0].title, c.saveTitle);
+        }
+        RunCommand(shell, CMD_UNDO);
+    }
+    EXPECT_TRUE(platform.questions.empty());  // never "Are you sure?" over unsaved work
+}
+
+// A save that fails keeps the document unsaved, so that the next question
+// is still asked.
+TEST_F(UnsavedChanges, AFailedSaveLeavesTheDocumentUnsaved) {
+    RunCommand(shell, CMD_PLACE_Z);
+    RunCommand(shell, CMD_PAINT_POLYGONS);
+    RunCommand(shell, CMD_DELETE_ATOM);
+    const std::string gone = folder / "gone";  // a folder that does not exist
+    const struct {
+        const char* what;
+        DocumentKind document;
+        std::function<void()> save;
+    } cases[] = {
+        {"Save Object", OBJECT_DOCUMENT,
+         [&] {
+             editor.objectPath = gone + "/car.obx";
+             platform.answers = {true};
+             RunCommand(shell, CMD_SAVE_OBJECT);
+         }},
+        {"Save Object As", OBJECT_DOCUMENT,
+         [&] {
+             platform.fileChoices.push_back(FileChoice{gone + "/car.geo", 1});
+             RunCommand(shell, CMD_SAVE_OBJECT_AS);
+         }},
+        {"Save Texture As", TEXTURE_DOCUMENT,
+         [&] {
+             platform.fileChoices.push_back(FileChoice{gone + "/car.pcx", 1});
+             RunCommand(shell, CMD_SAVE_TEXTURE_AS);
+         }},
+        {"Save Vehicle As", VEHICLE_DOCUMENT,
+         [&] {
+             platform.fileChoices.push_back(FileChoice{gone + "/car.vhx", 8});
+             RunCommand(shell, CMD_SAVE_VEHICLE_AS);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.messages.clear();
+        c.save();
+        EXPECT_FALSE(platform.messages.empty());
+        EXPECT_TRUE(HasUnsavedChanges(shell, c.document));
+    }
+    EXPECT_TRUE(platform.titles[MAIN_WINDOW].ends_with(" *"));
+    EXPECT_TRUE(platform.titles[TEXTURE_WINDOW].ends_with(" *"));
+}
+
+TEST_F(UnsavedChanges, MergeAddsToTheUnsavedObjectWithoutAsking) {
+    const std::string wheel = folder / "wheel.obx";
+    ASSERT_TRUE(WriteFileAtomically(wheel, EncodeObx(object)));
+    platform.fileChoices.push_back(FileChoice{wheel, 1});
+    RunCommand(shell, CMD_MERGE_OBJECT);
+    EXPECT_TRUE(platform.saveQuestions.empty());
+    EXPECT_EQ(object.vertexCount, 8u);
+    EXPECT_TRUE(HasUnsavedChanges(shell, OBJECT_DOCUMENT));
+    EXPECT_EQ(UndoText(), "&Undo Merge Object");
+    RunCommand(shell, CMD_UNDO);
+    EXPECT_EQ(object.vertexCount, 4u);
+}
+
+// Every command that throws a document away asks first while it has
+// unsaved changes, and Cancel keeps it and asks for no file.
+TEST_F(Undo, EveryNewAndOpenAsksBeforeItsDocumentGoes) {
+    RunCommand(shell, CMD_SELECT_ALL);
+    RunCommand(shell, CMD_PLACE_Z);
+    RunCommand(shell, CMD_PAINT_POLYGONS);
+    RunCommand(shell, CMD_DELETE_ATOM);
+    const auto before = Documents(shell);
+    const struct {
+        int command;
+        DocumentKind document;
+    } cases[] = {
+        {CMD_NEW_OBJECT, OBJECT_DOCUMENT},   {CMD_OPEN_OBJECT, OBJECT_DOCUMENT},
+        {CMD_NEW_TEXTURE, TEXTURE_DOCUMENT}, {CMD_OPEN_TEXTURE, TEXTURE_DOCUMENT},
+        {CMD_NEW_VEHICLE, VEHICLE_DOCUMENT}, {CMD_OPEN_VEHICLE, VEHICLE_DOCUMENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        platform.saveQuestions.clear();
+        platform.saveAnswers = {SaveAnswer::Cancel};
+        RunCommand(shell, c.command);
+        EXPECT_EQ(platform.saveQuestions.size(), 1u);
+        EXPECT_TRUE(Documents(shell) == before);
+        EXPECT_TRUE(platform.fileRequests.empty());
+        EXPECT_TRUE(HasUnsavedChanges(shell, c.document));
+    }
 }
 
 }  // namespace
