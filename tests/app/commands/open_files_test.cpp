@@ -180,8 +180,10 @@ TEST_F(OpenFilesTest, ADropAsksBeforeEachUnsavedDocumentIsReplaced) {
     editor.vehicle.atomCount = 0;
     RecordChange(shell, "Edit");
     platform.saveAnswers = {SaveAnswer::Cancel};
+    platform.saveQuestions.clear();
     RunCommand(shell, CMD_NEW_VEHICLE);
-    EXPECT_EQ(platform.saveQuestions.back().second, "Save changes to truck.vhx?");
+    ASSERT_EQ(platform.saveQuestions.size(), 1u);
+    EXPECT_EQ(platform.saveQuestions[0].second, "Save changes to truck.vhx?");
 }
 
 }  // namespace

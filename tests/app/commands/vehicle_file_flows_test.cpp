@@ -125,8 +125,9 @@ TEST_F(VehicleFileFlows, TheUnsavedQuestionNamesTheVehiclesFile) {
         editor.vehicle.atoms[0].x += FIXED_ONE;
         RecordChange(shell, "Move");
         platform.saveAnswers = {SaveAnswer::Cancel};
+        platform.saveQuestions.clear();
         RunCommand(shell, CMD_NEW_VEHICLE);
-        return platform.saveQuestions.back().second;
+        return platform.saveQuestions.empty() ? std::string() : platform.saveQuestions[0].second;
     };
     EXPECT_EQ(askedAbout(), "Save changes to truck.vhx?");
     Choose(dir / "Copy.vhd");
