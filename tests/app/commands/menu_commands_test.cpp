@@ -12,6 +12,7 @@
 #include "edit/vertex_delete.h"
 #include "edit/vertex_duplicate.h"
 #include "edit/vertex_home.h"
+#include "model/selection.h"
 #include "support/object_fixtures.h"
 #include "support/recording_messages.h"
 #include "vehicle/atom_operations.h"
@@ -196,6 +197,42 @@ TEST_F(MenuCommands, ARefusedDuplicateLeavesTheBindings) {
     EXPECT_TRUE(SameObject(editor.object, *before));
     EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{"Too many vertices (limit 8000)."});
     EXPECT_FALSE(HasUnsavedChanges(shell, OBJECT_DOCUMENT));
+}
+
+// Each Select command does to the selection what its operation does, from a
+// selection that is neither empty nor full.
+TEST_F(MenuCommands, SelectMenuRunsItsOperations) {
+    editor.object.stSelected[1] = editor.object.stSelected[4] = 1;
+    using Selection = std::function<void(ObjectRecord&, Messages&)>;
+    const std::pair<int, Selection> cases[] = {
+        {CMD_SELECT_ALL, SelectAll},
+        {CMD_SELECT_NONE, SelectNone},
+        {CMD_SELECT_INVERT, SelectInvert},
+        {CMD_FACES_ALL, SelectFacesAll},
+        {CMD_FACES_NONE, SelectFacesNone},
+        {CMD_FACES_INVERT, SelectFacesInvert},
+        {CMD_STS_ALL, SelectStsAll},
+        {CMD_STS_NONE, SelectStsNone},
+        {CMD_STS_INVERT, SelectStsInvert},
+        {CMD_VERTICES_ALL, [](ObjectRecord& o, Messages&) { SelectVerticesAll(o); }},
+        {CMD_VERTICES_NONE, [](ObjectRecord& o, Messages&) { SelectVerticesNone(o); }},
+        {CMD_VERTICES_INVERT, [](ObjectRecord& o, Messages&) { SelectVerticesInvert(o); }},
+    };
+    const auto start = std::make_unique<ObjectRecord>(editor.object);
+    for (const auto& [id, selection] : cases) {
+        SCOPED_TRACE(id);
+        editor.object = *start;
+        auto expected = std::make_unique<ObjectRecord>(*start);
+        test::RecordingMessages messages;
+        selection(*expected, messages);
+        RunCommand(shell, id);
+        EXPECT_EQ(editor.object.vertexSelected, expected->vertexSelected);
+        EXPECT_EQ(editor.object.faceSelected, expected->faceSelected);
+        EXPECT_EQ(editor.object.stSelected, expected->stSelected);
+        EXPECT_FALSE(editor.object.vertexSelected == start->vertexSelected &&
+                     editor.object.faceSelected == start->faceSelected && editor.object.stSelected == start->stSelected)
+            << "the fixture shows no change";
+    }
 }
 
 }  // namespace
