@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "app/fake_platform.h"
 #include "app/recovery.h"
 #include "app/recovery_copy.h"
+#include "app/session/main_loop.h"
 #include "formats/file_io.h"
 #include "support/object_fixtures.h"
 #include "support/temp_folder.h"
@@ -68,6 +70,154 @@ TEST(RecoveryCopy, DamagedCopiesAreRefusedAndChangeNothing) {
     for (const auto& copy : damaged) {
         EXPECT_FALSE(DecodeRecoveryCopy(copy, LiveDocuments(read.shell))) << copy.size();
         EXPECT_TRUE(Regions(read.shell, VEHICLE_DOCUMENT) == before);
+    }
+}
+
+// A copy made from the edited documents with one document changed as given;
+// the documents are put back afterwards.
+std::vector<uint8_t> CopyWith(test::FakeEditor& fake, DocumentKind document,
+                              const std::function<void(Editor&)>& change) {
+    Editor& editor = *fake.editor;
+    const auto object = std::make_unique<ObjectRecord>(editor.object);
+    const auto vehicle = std::make_unique<VehicleRecord>(editor.vehicle);
+    const TextureImage texture = editor.texture;
+    change(editor);
+    auto bytes = EncodeRecoveryCopy({document, "/cars/truck.x", "x"}, LiveDocuments(fake.shell));
+    editor.object = *object;
+    editor.vehicle = *vehicle;
+    editor.texture = texture;
+    return bytes;
+}
+
+struct InsideCase {
+    const char* what;
+    DocumentKind document;
+    std::function<void(Editor&)> change;
+};
+
+void SetRelative(Editor& e, RelativeVertex r) {
+    e.object.relativeVertices[0] = r;
+    e.object.relativeVertexCount = 1;
+}
+
+TEST(RecoveryCopy, CopiesWhoseTablesDisagreeAreRefusedAndChangeNothing) {
+    test::FakeEditor written, read;
+    Edit(written);
+    const InsideCase cases[] = {
+        {"vertex count past the table", OBJECT_DOCUMENT, [](Editor& e) { e.object.vertexCount = MAX_VERTICES + 1; }},
+        {"texture name past its buffer", OBJECT_DOCUMENT,
+         [](Editor& e) { e.object.textureName.assign(MAX_TEXTURE_NAME + 1, 'n'); }},
+        {"negative relative count", OBJECT_DOCUMENT, [](Editor& e) { e.object.relativeVertexCount = -1; }},
+        {"relative count past the table", OBJECT_DOCUMENT,
+         [](Editor& e) { e.object.relativeVertexCount = MAX_RELATIVE_VERTICES + 1; }},
+        {"relative vertex of no vertex", OBJECT_DOCUMENT, [](Editor& e) { SetRelative(e, {3, 0, 1, 0}); }},
+        {"relative vertex of a negative vertex", OBJECT_DOCUMENT, [](Editor& e) { SetRelative(e, {-1, 0, 1, 0}); }},
+        {"relative vertex on a negative atom", OBJECT_DOCUMENT, [](Editor& e) { SetRelative(e, {0, -1, 1, 0}); }},
+        {"relative vertex on an atom past the table", OBJECT_DOCUMENT,
+         [](Editor& e) { SetRelative(e, {0, 0, MAX_ATOMS, 1}); }},
+        {"relative vertex's third atom past the table", OBJECT_DOCUMENT,
+         [](Editor& e) { SetRelative(e, {0, 0, 1, MAX_ATOMS}); }},
+        {"face corner past the vertices", OBJECT_DOCUMENT, [](Editor& e) { test::AddTriangle(e.object, 0, 1, 3); }},
+        {"face of no known type", OBJECT_DOCUMENT, [](Editor& e) { e.object.faces[0] = 99; }},
+        {"texture of no width", TEXTURE_DOCUMENT,
+         [](Editor& e) {
+             e.texture.width = 0;
+             e.texture.texels.clear();
+         }},
+        {"texels fewer than the size", TEXTURE_DOCUMENT, [](Editor& e) { e.texture.texels.pop_back(); }},
+        {"texture swapped for a wider one", TEXTURE_DOCUMENT, [](Editor& e) { e.texture.width = 512; }},
+        {"negative atom count", VEHICLE_DOCUMENT, [](Editor& e) { e.vehicle.atomCount = -1; }},
+        {"atom count past the table", VEHICLE_DOCUMENT, [](Editor& e) { e.vehicle.atomCount = MAX_ATOMS + 1; }},
+        {"link count past the table", VEHICLE_DOCUMENT, [](Editor& e) { e.vehicle.linkCount = MAX_LINKS + 1; }},
+        {"atom face count past the table", VEHICLE_DOCUMENT,
+         [](Editor& e) { e.vehicle.atomFaceCount = MAX_ATOM_FACES + 1; }},
+        {"dirt count past the table", VEHICLE_DOCUMENT,
+         [](Editor& e) { e.vehicle.dirtTriangleCount = MAX_DIRT_TRIANGLES + 1; }},
+        {"link from a negative atom", VEHICLE_DOCUMENT, [](Editor& e) { e.vehicle.links[0].atomA = -1; }},
+        {"link to a missing atom", VEHICLE_DOCUMENT, [](Editor& e) { e.vehicle.links[0].atomB = 2; }},
+        {"atom face on a missing atom", VEHICLE_DOCUMENT,
+         [](Editor& e) {
+             e.vehicle.atomFaces[0] = {0, 1, 2};
+             e.vehicle.atomFaceCount = 1;
+         }},
+        {"atom face's second atom missing", VEHICLE_DOCUMENT,
+         [](Editor& e) {
+             e.vehicle.atomFaces[0] = {0, 2, 1};
+             e.vehicle.atomFaceCount = 1;
+         }},
+        {"atom face on a negative atom", VEHICLE_DOCUMENT,
+         [](Editor& e) {
+             e.vehicle.atomFaces[0] = {-1, 0, 1};
+             e.vehicle.atomFaceCount = 1;
+         }},
+        {"dirt run past the dirt table", VEHICLE_DOCUMENT,
+         [](Editor& e) {
+             e.vehicle.dirtTriangleCount = 2;
+             e.vehicle.atoms[1].dirtStart = 1;
+             e.vehicle.atoms[1].dirtCount = 2;
+         }},
+        {"dirt run before the dirt table", VEHICLE_DOCUMENT,
+         [](Editor& e) {
+             e.vehicle.dirtTriangleCount = 2;
+             e.vehicle.atoms[1].dirtStart = -1;
+             e.vehicle.atoms[1].dirtCount = 1;
+         }},
+        {"negative dirt count", VEHICLE_DOCUMENT, [](Editor& e) { e.vehicle.atoms[0].dirtCount = -1; }},
+        {"foreign document", DocumentKind(3), [](Editor&) {}},
+    };
+    for (const InsideCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto bytes = CopyWith(written, c.document, c.change);
+        const auto before = Regions(read.shell, c.document);
+        EXPECT_FALSE(DecodeRecoveryCopy(bytes, LiveDocuments(read.shell)));
+        EXPECT_TRUE(Regions(read.shell, c.document) == before);
+    }
+    const auto longPath = EncodeRecoveryCopy({OBJECT_DOCUMENT, std::string(5000, 'p'), "x"}, LiveDocuments(written.shell));
+    EXPECT_FALSE(DecodeRecoveryCopy(longPath, LiveDocuments(read.shell)));
+    // A copy that goes on past its last table is no copy of ours.
+    auto longer = EncodeRecoveryCopy({VEHICLE_DOCUMENT, "v.vhx", ""}, LiveDocuments(written.shell));
+    longer.push_back(0);
+    EXPECT_FALSE(DecodeRecoveryCopy(longer, LiveDocuments(read.shell)));
+}
+
+TEST(RecoveryCopy, CopiesAtTheLimitsOfTheirTablesAreAccepted) {
+    test::FakeEditor written, read;
+    Edit(written);
+    const InsideCase cases[] = {
+        {"every vertex", OBJECT_DOCUMENT, [](Editor& e) { e.object.vertexCount = MAX_VERTICES; }},
+        {"the longest texture name", OBJECT_DOCUMENT,
+         [](Editor& e) { e.object.textureName.assign(MAX_TEXTURE_NAME, 'n'); }},
+        {"the last vertex and atoms bound", OBJECT_DOCUMENT,
+         [](Editor& e) { SetRelative(e, {2, MAX_ATOMS - 1, 0, MAX_ATOMS - 1}); }},
+        {"every relative vertex", OBJECT_DOCUMENT,
+         [](Editor& e) { e.object.relativeVertexCount = MAX_RELATIVE_VERTICES; }},
+        {"a texture of one row", TEXTURE_DOCUMENT,
+         [](Editor& e) {
+             e.texture.width = 640;
+             e.texture.height = 1;
+             e.texture.texels.assign(640, 3);
+         }},
+        {"full tables", VEHICLE_DOCUMENT,
+         [](Editor& e) {
+             VehicleRecord& v = e.vehicle;
+             v.atomCount = MAX_ATOMS;
+             v.linkCount = MAX_LINKS;
+             v.links[MAX_LINKS - 1] = test::Link(MAX_ATOMS - 1, 0);
+             v.atomFaceCount = MAX_ATOM_FACES;
+             v.atomFaces[MAX_ATOM_FACES - 1] = {MAX_ATOMS - 1, 1, 0};
+             v.dirtTriangleCount = MAX_DIRT_TRIANGLES;
+             v.atoms[MAX_ATOMS - 1].dirtStart = MAX_DIRT_TRIANGLES - 3;
+             v.atoms[MAX_ATOMS - 1].dirtCount = 3;
+         }},
+        {"an atom without dirt whose start means nothing", VEHICLE_DOCUMENT,
+         [](Editor& e) { e.vehicle.atoms[1].dirtStart = 7; }},
+    };
+    for (const InsideCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto bytes = CopyWith(written, c.document, c.change);
+        const auto copy = DecodeRecoveryCopy(bytes, LiveDocuments(read.shell));
+        ASSERT_TRUE(copy);
+        EXPECT_TRUE(bytes == EncodeRecoveryCopy(*copy, LiveDocuments(read.shell)));
     }
 }
 
@@ -355,6 +505,132 @@ TEST_F(Recovery, ACopyThatCannotBeWrittenIsToldOnceAndTriedAgain) {
     KeepRecoveryCopies(run->shell);  // nothing new to copy, but the failed copy is behind
     WaitForCopies(*run);
     EXPECT_TRUE(fs::is_regular_file(copy));
+}
+
+TEST_F(Recovery, ACopyFollowsLaterEditsAtMostEveryThirtySeconds) {
+    namespace fs = std::filesystem;
+    auto run = Run();
+    Editor& editor = *run->editor;
+    test::AddVertex(editor.object, FIXED_ONE, 0, 0);
+    RecordChange(run->shell, "Add");
+    KeepRecoveryCopies(run->shell);
+    WaitForCopies(*run);
+    const fs::path folder = RunFolder(*run);
+    ASSERT_TRUE(fs::exists(folder / "object.gvr"));
+    // Only what is unsaved is copied, and only the user may read it.
+    EXPECT_FALSE(fs::exists(folder / "texture.gvr"));
+    EXPECT_FALSE(fs::exists(folder / "vehicle.gvr"));
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(folder.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    const auto copied = [&] {
+        test::FakeEditor reader;
+        const FileContents file = ReadWholeFile((folder / "object.gvr").string(), 1 << 24);
+        EXPECT_TRUE(DecodeRecoveryCopy(file.bytes, LiveDocuments(reader.shell)));
+        return reader.editor->object.vertexCount;
+    };
+    test::AddVertex(editor.object, 2 * FIXED_ONE, 0, 0);
+    RecordChange(run->shell, "Add");
+    KeepRecoveryCopies(run->shell);
+    WaitForCopies(*run);
+    EXPECT_EQ(copied(), 1u);  // too soon after the last copy
+    run->platform.now += std::chrono::seconds(31);
+    KeepRecoveryCopies(run->shell);
+    WaitForCopies(*run);
+    EXPECT_EQ(copied(), 2u);
+    EXPECT_FALSE(fs::exists(folder / "texture.gvr"));
+}
+
+TEST_F(Recovery, ARecoveredTextureOfAnotherSizeIsShownWhole) {
+    auto crashed = Run();
+    Editor& editor = *crashed->editor;
+    editor.texture.width = 64;
+    editor.texture.height = 32;
+    editor.texture.texels.assign(64 * 32, 7);
+    RecordChange(crashed->shell, "Resize");
+    KeepRecoveryCopies(crashed->shell);
+    WaitForCopies(*crashed);
+    crashed.reset();
+
+    auto next = Run();
+    next->platform.answers = {true};
+    OfferRecovery(next->shell);
+    EXPECT_EQ(next->editor->texture.width, 64);
+    EXPECT_EQ(next->editor->textureView.viewRight, 64 * FIXED_ONE);
+    EXPECT_EQ(next->editor->textureView.viewBottom, 32 * FIXED_ONE);
+    EXPECT_EQ(next->platform.scrollBars, ScrollBarState{});
+    EXPECT_TRUE(HasUnsavedChanges(next->shell, TEXTURE_DOCUMENT));
+    EXPECT_TRUE(next->platform.titles[TEXTURE_WINDOW].ends_with(" *"));
+}
+
+TEST_F(Recovery, SavingOneDocumentKeepsTheCopiesOfTheOthers) {
+    auto run = Run();
+    Edit(*run);
+    run->editor->vehiclePath = "/cars/truck.vhx";
+    KeepRecoveryCopies(run->shell);
+    WaitForCopies(*run);
+    const std::filesystem::path folder = RunFolder(*run);
+    for (const char* name : {"object.gvr", "texture.gvr", "vehicle.gvr"})
+        ASSERT_TRUE(std::filesystem::exists(folder / name)) << name;
+    DocumentSaved(run->shell, TEXTURE_DOCUMENT);
+    KeepRecoveryCopies(run->shell);
+    WaitForCopies(*run);
+    EXPECT_FALSE(std::filesystem::exists(folder / "texture.gvr"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "object.gvr"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "vehicle.gvr"));
+    const auto object = Regions(run->shell, OBJECT_DOCUMENT);
+    run.reset();  // a crash after the save
+
+    auto next = Run();
+    next->platform.answers = {true, true};
+    OfferRecovery(next->shell);
+    ASSERT_EQ(next->platform.questions.size(), 2u);
+    EXPECT_EQ(next->platform.questions[1].text, "Recover unsaved changes to truck.vhx?");
+    EXPECT_TRUE(Regions(next->shell, OBJECT_DOCUMENT) == object);
+    EXPECT_EQ(next->editor->vehicle.atomCount, 2);
+    EXPECT_EQ(next->editor->vehiclePath, "/cars/truck.vhx");  // what "Save changes to ...?" names
+    // The recovered documents are where the history starts: nothing to undo.
+    RunCommand(next->shell, CMD_REDRAW);
+    EXPECT_TRUE(next->shell.history.steps.empty());
+    EXPECT_TRUE(HasUnsavedChanges(next->shell, VEHICLE_DOCUMENT));
+}
+
+// The loop itself keeps the copies: a gesture between commands is copied
+// too, and a normal exit takes them away; the next start offers what a
+// crash left.
+TEST_F(Recovery, TheMainLoopCopiesGesturesOffersAtStartAndCleansUpAtExit) {
+    auto crashed = Run();
+    RunCommand(crashed->shell, CMD_MODE_PAINT);
+    crashed->editor->paintColor = 9;
+    OnMouseMessage(crashed->shell, TEXTURE_WINDOW, 10, 10, 0);
+    RunTurn(crashed->shell);
+    OnMouseMessage(crashed->shell, TEXTURE_WINDOW, 10, 10, BUTTON_LEFT);
+    RunTurn(crashed->shell);
+    OnMouseMessage(crashed->shell, TEXTURE_WINDOW, 10, 10, 0);
+    RunTurn(crashed->shell);
+    WaitForCopies(*crashed);
+    ASSERT_FALSE(crashed->shell.recovery.runName.empty());
+    const std::filesystem::path folder = RunFolder(*crashed);
+    EXPECT_TRUE(std::filesystem::exists(folder / "texture.gvr"));
+    const std::vector<uint8_t> painted = crashed->editor->texture.texels;
+    crashed.reset();
+
+    // A start with the state folder known asks at once.
+    test::FakePlatform platform;
+    platform.stateFolder = state.path.string();
+    platform.answers = {true};
+    auto editor = std::make_unique<Editor>();
+    Shell shell(*editor, platform);
+    platform.shell = &shell;
+    StartEditor(shell, StartupFiles{});
+    ASSERT_EQ(platform.questions.size(), 1u);
+    EXPECT_EQ(editor->texture.texels, painted);
+
+    platform.onWait = [&] { RunCommand(shell, CMD_EXIT); };
+    platform.saveAnswers = {SaveAnswer::Discard};
+    RunMainLoop(shell);
+    EXPECT_TRUE(editor->quitRequested);
+    EXPECT_TRUE(std::filesystem::is_empty(state.path / "recovery"));
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ TEST(Settings, NonsenseIsReplacedByTheDefault) {
     store.values = {{"Width", 0u},           {"Height", 0xFFFFFFF0u}, {"TexWidth", 16385u},
                     {"TexHeight", 16u},      {"ViewSel", 4u},         {"ViewVertices", 0xFFFFFFFFu},
                     {"Culling", 2u},         {"Color_Grid", 0x01000000u},
-                    {"DrawGrid", std::string("1")}, {"ObjPath", std::string(400, 'x')}};
+                    {"DrawGrid", std::string("1")}, {"ObjPath", std::string(400, 'x')},
+                    {"MatPath", std::string(300, 'y')}};
     Settings settings;
     settings.view.drawGrid = 1;  // a value of the wrong type is missing: this stays
     ASSERT_TRUE(LoadSettings(store, settings));
@@ -84,6 +85,7 @@ TEST(Settings, NonsenseIsReplacedByTheDefault) {
     EXPECT_EQ(settings.view.colorGrid, 0u);
     EXPECT_EQ(settings.view.drawGrid, 1);
     EXPECT_EQ(settings.objectDir.size(), 299u);
+    EXPECT_EQ(settings.textureDir.size(), 299u);
 }
 
 // A crash loses no settings: a change is written at once, or, within a

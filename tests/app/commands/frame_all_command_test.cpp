@@ -50,5 +50,23 @@ TEST(FrameAllCommand, LargeBoxShowsWhole) {
     }
 }
 
+// The angle of view spans the width: a tall object needs more distance in a
+// wide window than in a tall one of the same area.
+TEST(FrameAllCommand, FramesForTheWindowsOwnShape) {
+    const auto distance = [](int width, int height) {
+        test::FakeEditor fake;
+        Editor& editor = *fake.editor;
+        editor.settings.mainClientWidth = width;
+        editor.settings.mainClientHeight = height;
+        test::AddVertex(editor.object, 0, -400 * FIXED_ONE, 0);
+        test::AddVertex(editor.object, 0, 400 * FIXED_ONE, 0);
+        test::AddVertex(editor.object, 20 * FIXED_ONE, 0, 0);
+        test::AddTriangle(editor.object, 0, 1, 2);
+        RunCommand(fake.shell, CMD_FRAME_ALL);
+        return editor.camera.cameraDistance;
+    };
+    EXPECT_GT(distance(640, 160), distance(160, 640));
+}
+
 }  // namespace
 }  // namespace gv

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/change_tracking.h"
 #include "app/command_ids.h"
 #include "app/fake_platform.h"
 #include "edit/face_normals.h"
@@ -11,6 +12,7 @@
 #include "edit/vertex_delete.h"
 #include "edit/vertex_duplicate.h"
 #include "edit/vertex_home.h"
+#include "model/selection.h"
 #include "support/object_fixtures.h"
 #include "support/recording_messages.h"
 #include "vehicle/atom_operations.h"
@@ -180,6 +182,57 @@ TEST_F(MenuCommands, CopyAndPasteGoThroughTheClipboard) {
     RunCommand(shell, CMD_PASTE);
     EXPECT_EQ(editor.object.vertexCount, 7u);
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// A duplicate the vertex table cannot hold changes nothing: the bindings stay
+// as they are, however far the atoms have moved since.
+TEST_F(MenuCommands, ARefusedDuplicateLeavesTheBindings) {
+    SetVerticesRelative(editor.vehicle, editor.object, shell.messages);
+    SetAtomPosition(editor.vehicle.atoms[2], {0, F(2), F(1)});
+    editor.object.vertexCount = MAX_VERTICES - 2;  // the two selected triangles need six copies
+    ResetHistory(shell.history, LiveDocuments(shell));
+    platform.messages.clear();
+    const auto before = std::make_unique<ObjectRecord>(editor.object);
+    RunCommand(shell, CMD_DUPLICATE_VERTICES);
+    EXPECT_TRUE(SameObject(editor.object, *before));
+    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{"Too many vertices (limit 8000)."});
+    EXPECT_FALSE(HasUnsavedChanges(shell, OBJECT_DOCUMENT));
+}
+
+// Each Select command does to the selection what its operation does, from a
+// selection that is neither empty nor full.
+TEST_F(MenuCommands, SelectMenuRunsItsOperations) {
+    editor.object.stSelected[1] = editor.object.stSelected[4] = 1;
+    using Selection = std::function<void(ObjectRecord&, Messages&)>;
+    const std::pair<int, Selection> cases[] = {
+        {CMD_SELECT_ALL, SelectAll},
+        {CMD_SELECT_NONE, SelectNone},
+        {CMD_SELECT_INVERT, SelectInvert},
+        {CMD_FACES_ALL, SelectFacesAll},
+        {CMD_FACES_NONE, SelectFacesNone},
+        {CMD_FACES_INVERT, SelectFacesInvert},
+        {CMD_STS_ALL, SelectStsAll},
+        {CMD_STS_NONE, SelectStsNone},
+        {CMD_STS_INVERT, SelectStsInvert},
+        {CMD_VERTICES_ALL, [](ObjectRecord& o, Messages&) { SelectVerticesAll(o); }},
+        {CMD_VERTICES_NONE, [](ObjectRecord& o, Messages&) { SelectVerticesNone(o); }},
+        {CMD_VERTICES_INVERT, [](ObjectRecord& o, Messages&) { SelectVerticesInvert(o); }},
+    };
+    const auto start = std::make_unique<ObjectRecord>(editor.object);
+    for (const auto& [id, selection] : cases) {
+        SCOPED_TRACE(id);
+        editor.object = *start;
+        auto expected = std::make_unique<ObjectRecord>(*start);
+        test::RecordingMessages messages;
+        selection(*expected, messages);
+        RunCommand(shell, id);
+        EXPECT_EQ(editor.object.vertexSelected, expected->vertexSelected);
+        EXPECT_EQ(editor.object.faceSelected, expected->faceSelected);
+        EXPECT_EQ(editor.object.stSelected, expected->stSelected);
+        EXPECT_FALSE(editor.object.vertexSelected == start->vertexSelected &&
+                     editor.object.faceSelected == start->faceSelected && editor.object.stSelected == start->stSelected)
+            << "the fixture shows no change";
+    }
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/change_tracking.h"
 #include "app/command_ids.h"
 #include "app/fake_platform.h"
 #include "model/message_texts.h"
+#include "support/object_fixtures.h"
 #include "support/other_program.h"
 #include "support/pipe_files.h"
 #include "support/temp_folder.h"
@@ -171,6 +173,38 @@ TEST_F(RecentFilesTest, PickingOneOpensItAndAMissingOneLeavesTheList) {
     EXPECT_EQ(editor.object.vertexCount, vertices);
     RunCommand(shell, CMD_RECENT_FILE_1 + 5);  // an empty slot does nothing
     EXPECT_EQ(Shown().size(), 1u);
+}
+
+// A drop replaces unsaved work only after its question, one per kind, and
+// the vehicle opened names its file for the next one.
+TEST_F(OpenFilesTest, ADropAsksBeforeEachUnsavedDocumentIsReplaced) {
+    const std::vector<std::string> samples = {test::SamplePath("truck.obx"), test::SamplePath("truck.pcx"),
+                                              test::SamplePath("truck.vhx")};
+    test::AddVertex(editor.object, 0, 0, 0);
+    editor.texture.texels[0] = 5;
+    editor.vehicle.atomCount = 1;
+    RecordChange(shell, "Edit");
+    platform.saveAnswers = {SaveAnswer::Cancel, SaveAnswer::Cancel, SaveAnswer::Cancel};
+    OpenFiles(shell, samples);
+    EXPECT_EQ(platform.saveQuestions.size(), 3u);
+    EXPECT_EQ(editor.object.vertexCount, 1u);
+    EXPECT_EQ(editor.texture.texels[0], 5);
+    EXPECT_EQ(editor.vehicle.atomCount, 1);
+    EXPECT_TRUE(editor.texturePath.empty() && editor.vehiclePath.empty());
+
+    platform.saveAnswers = {SaveAnswer::Discard, SaveAnswer::Discard, SaveAnswer::Discard};
+    OpenFiles(shell, samples);
+    EXPECT_EQ(editor.object.vertexCount, 58u);
+    EXPECT_EQ(editor.vehiclePath, samples[2]);
+    for (DocumentKind document : {OBJECT_DOCUMENT, TEXTURE_DOCUMENT, VEHICLE_DOCUMENT})
+        EXPECT_FALSE(HasUnsavedChanges(shell, document));
+    editor.vehicle.atomCount = 0;
+    RecordChange(shell, "Edit");
+    platform.saveAnswers = {SaveAnswer::Cancel};
+    platform.saveQuestions.clear();
+    RunCommand(shell, CMD_NEW_VEHICLE);
+    ASSERT_EQ(platform.saveQuestions.size(), 1u);
+    EXPECT_EQ(platform.saveQuestions[0].second, "Save changes to truck.vhx?");
 }
 
 }  // namespace

@@ -173,6 +173,10 @@ TEST_F(TextureCommands, DirtTrianglesBelongToTheCurrentAtom) {
     EXPECT_EQ(editor.vehicle.currentDirtTriangle, -1);
     RunCommand(shell, CMD_DELETE_DIRT_TRIANGLE);  // nothing picked
     EXPECT_EQ(editor.vehicle.dirtTriangleCount, 1);
+    RunCommand(shell, CMD_CREATE_ATOM);  // the new atom is the current one
+    RunCommand(shell, CMD_NEW_DIRT_TRIANGLE);
+    EXPECT_EQ(editor.vehicle.atoms[1].dirtCount, 1);
+    EXPECT_EQ(editor.vehicle.atoms[0].dirtCount, 1);
 }
 
 TEST_F(TextureCommands, WholeAndResetTextureShowAllOfIt) {

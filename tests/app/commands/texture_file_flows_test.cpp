@@ -2,16 +2,20 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/change_tracking.h"
 #include "app/command_ids.h"
+#include "app/commands/open_files.h"
 #include "app/fake_platform.h"
 #include "app/session/main_loop.h"
+#include "app/texture_scrolling.h"
 #include "app/window_titles.h"
 #include "formats/file_io.h"
 #include "model/message_texts.h"
 #include "support/other_program.h"
 #include "support/temp_folder.h"
+#include "texture/texture_document.h"
 
 namespace gv {
 namespace {
@@ -209,6 +213,62 @@ TEST(SaveTexture, WritesOnlyAFileADialogNamed) {
     RunCommand(other.shell, CMD_OPEN_TEXTURE);
     EXPECT_EQ(other.editor->texture.texels, editor->texture.texels);
     EXPECT_NE(ReadWholeFile(start, 1 << 20).bytes, before.bytes);
+}
+
+// A texture of another size is shown whole, and the scroll bars follow it.
+TEST_F(TextureFileFlows, OpeningATextureOfAnotherSizeShowsItWholeWithItsBars) {
+    TextureImage small;
+    TextureView view;
+    ASSERT_TRUE(NewTexture(small, view, 64, 32));
+    const std::string path = dir / "small.pcx";
+    ASSERT_TRUE(SaveTexture(TextureKind::PCX, path, small, shell.messages));
+    const std::string bmx = dir / "small.bmx";
+    ASSERT_TRUE(SaveTexture(TextureKind::BMX, bmx, small, shell.messages));
+    editor.textureView = {0, 0, 128 * FIXED_ONE, 128 * FIXED_ONE};  // zoomed into the big one
+    UpdateScrollBars(shell);
+    ASSERT_NE(platform.scrollBars, ScrollBarState{});
+    const struct {
+        const char* what;
+        std::function<void()> open;
+    } cases[] = {
+        {"Open Texture", [&] { Choose(path); RunCommand(shell, CMD_OPEN_TEXTURE); }},
+        {"a drop", [&] { OpenFiles(shell, std::vector{path}); }},
+        {"a drop of a BMX", [&] { OpenFiles(shell, std::vector{bmx}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor.textureView = {0, 0, 128 * FIXED_ONE, 128 * FIXED_ONE};
+        UpdateScrollBars(shell);
+        c.open();
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(editor.texture.width, 64);
+        EXPECT_EQ(editor.textureView.viewRight, 64 * FIXED_ONE);
+        EXPECT_EQ(editor.textureView.viewBottom, 32 * FIXED_ONE);
+        EXPECT_EQ(platform.scrollBars, ScrollBarState{});
+    }
+    // New Texture brings back a 256 x 256 texture.
+    editor.textureView = {0, 0, 16 * FIXED_ONE, 16 * FIXED_ONE};
+    UpdateScrollBars(shell);
+    RunCommand(shell, CMD_NEW_TEXTURE);
+    EXPECT_EQ(platform.scrollBars, ScrollBarState{});
+}
+
+// After New Texture the file is "new.pcx", and Save Texture writes it as
+// PCX whatever the texture was read as.
+TEST_F(TextureFileFlows, SaveAfterNewTextureWritesNewPcxAsPcx) {
+    const std::string bmx = dir / "paint.bmx";
+    Choose(bmx, 2);
+    RunCommand(shell, CMD_SAVE_TEXTURE_AS);
+    ASSERT_EQ(editor.textureExt, "bmx");
+    RunCommand(shell, CMD_NEW_TEXTURE);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
+    RunCommand(shell, CMD_SAVE_TEXTURE);
+    std::filesystem::current_path(before);
+    const std::vector<uint8_t> head = ReadFileStart(dir / "new.pcx", 3);
+    ASSERT_FALSE(head.empty());
+    EXPECT_EQ(head[0], 0x0A);  // a PCX header, not "BMX"
+    EXPECT_FALSE(HasUnsavedChanges(shell, TEXTURE_DOCUMENT));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/change_tracking.h"
 #include "app/command_ids.h"
 #include "app/fake_platform.h"
 #include "formats/file_io.h"
@@ -183,6 +184,25 @@ TEST_F(VehicleFileFlows, NewVehicleEmptiesItsTables) {
     EXPECT_EQ(editor.vehicle.linkCount, 0);
     EXPECT_EQ(editor.vehicle.atomFaceCount, 0);
     EXPECT_EQ(editor.vehicle.dirtTriangleCount, 0);
+}
+
+// The question before a vehicle goes names the file it was opened from or
+// last saved as.
+TEST_F(VehicleFileFlows, TheUnsavedQuestionNamesTheVehiclesFile) {
+    OpenSample();
+    const auto askedAbout = [&] {
+        editor.vehicle.atoms[0].x += FIXED_ONE;
+        RecordChange(shell, "Move");
+        platform.saveAnswers = {SaveAnswer::Cancel};
+        platform.saveQuestions.clear();
+        RunCommand(shell, CMD_NEW_VEHICLE);
+        return platform.saveQuestions.empty() ? std::string() : platform.saveQuestions[0].second;
+    };
+    EXPECT_EQ(askedAbout(), "Save changes to truck.vhx?");
+    Choose(dir / "Copy.vhd");
+    RunCommand(shell, CMD_SAVE_VEHICLE_AS);
+    EXPECT_FALSE(HasUnsavedChanges(shell, VEHICLE_DOCUMENT));
+    EXPECT_EQ(askedAbout(), "Save changes to Copy.vhd?");
 }
 
 }  // namespace

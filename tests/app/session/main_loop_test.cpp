@@ -42,6 +42,10 @@ TEST_F(MainLoop, DoubleClickLastsOneTurnAndKeepsTheButtonBits) {
     EXPECT_EQ(input.prevMouseY, 7);
     MouseAt(MAIN_WINDOW, 6, 7, 0);
     EXPECT_EQ(input.mouseButtons, 0u);
+    // The release that follows a double-click in the same pump keeps the latch for the turn.
+    OnDoubleClick(input, MAIN_WINDOW, 6, 7, DBLCLK_LEFT);
+    MouseAt(MAIN_WINDOW, 6, 7, 0);
+    EXPECT_EQ(input.mouseButtons, DBLCLK_LEFT);
 }
 
 TEST_F(MainLoop, NoToolActsOnTheTurnTheMouseChangesWindows) {

@@ -5,7 +5,9 @@
 #include "app/command_ids.h"
 #include "app/commands/open_files.h"
 #include "app/fake_platform.h"
+#include "support/object_fixtures.h"
 #include "support/temp_folder.h"
+#include "texture/texture_image.h"
 
 namespace gv {
 namespace {
@@ -50,6 +52,36 @@ TEST_F(StatusBars, TextureWindowShowsTheTexelUnderThePointer) {
     editor.redrawPending = true;
     RunTurn(shell);
     EXPECT_EQ(platform.statusTexts[TEXTURE_WINDOW], "");
+}
+
+TEST_F(StatusBars, TexelsOfATextureOfAnotherShapeToItsLastRowAndColumn) {
+    // 64 x 32 texels shown whole in the 256 x 256 window: 4 x 8 pixels a texel.
+    NewTexture(editor.texture, editor.textureView, 64, 32);
+    editor.texture.texels[size_t(31) * 64 + 63] = 9;
+    editor.texture.texels[size_t(2) * 64 + 1] = 4;
+    RunTurn(shell);
+    const struct {
+        int x, y;
+        const char* text;
+    } cases[] = {
+        {255, 255, "Texel 63, 31: index 9 #004040"},
+        {7, 23, "Texel 1, 2: index 4 #002000"},
+        {0, 0, "Texel 0, 0: index 0 #000000"},
+        {256, 100, ""},  // the first pixel past the texture
+        {100, 256, ""},
+        {-1, 100, ""},
+    };
+    for (const auto& c : cases) {
+        OnMouseMessage(shell, TEXTURE_WINDOW, c.x, c.y, 0);
+        EXPECT_EQ(platform.statusTexts[TEXTURE_WINDOW], c.text) << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(StatusBars, CountsOnlyTheSelectedVerticesTheObjectHas) {
+    for (int i = 0; i < 3; ++i) test::AddVertex(editor.object, i * FIXED_ONE, 0, 0);
+    editor.object.vertexSelected[1] = 1;
+    editor.object.vertexSelected[3] = 1;  // left over from a vertex since deleted
+    EXPECT_TRUE(MainStatusText(editor).starts_with("3 vertices (1 selected), "));
 }
 
 }  // namespace
