@@ -13,6 +13,7 @@
 #include "support/object_fixtures.h"
 #include "support/pipe_files.h"
 #include "support/recording_messages.h"
+#include "support/temp_folder.h"
 
 namespace gv {
 namespace {
@@ -294,10 +295,8 @@ TEST(ObxFormat, WriteReplacesTheFileAndReportsFailure) {
 }
 
 TEST(ObxFormat, PipeIsRefusedAtOnceWithAMessageAndKeepsTheDocument) {
-    const auto dir = std::filesystem::temp_directory_path() / "gv_obx_pipe_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string pipe = (dir / "car.obx").string();
+    const test::TempFolder dir;
+    const std::string pipe = dir / "car.obx";
     test::MakePipe(pipe);
     auto object = Sample();
     RecordingMessages messages;
@@ -306,7 +305,6 @@ TEST(ObxFormat, PipeIsRefusedAtOnceWithAMessageAndKeepsTheDocument) {
     }));
     EXPECT_EQ(messages.shown, std::vector<std::string>{text::NOT_REGULAR_FILE});
     ExpectSameObject(*object, *Sample());
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
