@@ -160,18 +160,22 @@ std::string Question(const RecoveryCopy& copy) {
 }
 
 // Asks for a sound copy; a damaged one goes without a word. What is not a
-// copy file of the user's is left alone.
-void OfferCopy(Shell& shell, int run, const std::string& name) {
+// copy file of the user's is left alone. False for a copy kept for later.
+bool OfferCopy(Shell& shell, int run, const std::string& name) {
     const auto bytes = ReadOwnFile(run, name, MAX_COPY_BYTES);
-    if (!bytes) return;
+    if (!bytes) return true;
     auto object = std::make_unique<ObjectRecord>();
     auto vehicle = std::make_unique<VehicleRecord>();
     TextureImage texture;
     const auto copy = DecodeRecoveryCopy(*bytes, {*object, texture, *vehicle});
+    // A copy of another crashed run, recovered a moment ago, is not replaced
+    // unasked: this one waits on disk for the next start.
+    if (copy && HasUnsavedChanges(shell, copy->document)) return false;
     if (copy && shell.platform.AskYesNo(MAIN_WINDOW, Question(*copy), text::PROGRAM_TITLE) &&
         DecodeRecoveryCopy(*bytes, LiveDocuments(shell)))
         Restore(shell, *copy);
     DeleteOwnFile(run, name);
+    return true;
 }
 
 void OfferRun(Shell& shell, int root, const std::string& name) {
@@ -179,8 +183,9 @@ void OfferRun(Shell& shell, int root, const std::string& name) {
     if (!run) return;  // a link, a file or another user's
     const FileDescriptor lock = LockOwnFolder(run.fd);
     if (!lock) return;  // that run is still editing, or its lock is not a file of the user's
-    for (const char* copy : COPY_FILES) OfferCopy(shell, run.fd, copy);
-    RemoveOwnFolder(root, name, run.fd);
+    bool done = true;
+    for (const char* copy : COPY_FILES) done = OfferCopy(shell, run.fd, copy) && done;
+    if (done) RemoveOwnFolder(root, name, run.fd);
 }
 
 }  // namespace

@@ -347,6 +347,29 @@ TEST_F(Recovery, AnIdleEditorWritesItsLatestEditWhenItsTimeComes) {
     EXPECT_NE(std::find(deadlines.begin(), deadlines.end(), start + seconds(30)), deadlines.end());
 }
 
+// Two crashed runs with copies of one document: the first recovered is not
+// replaced by the second without a word; the second waits for the next start.
+TEST_F(Recovery, ASecondCopyOfARecoveredDocumentWaitsForTheNextStart) {
+    const fs::path first = CrashedRun();
+    const fs::path second = CrashedRun();
+    ASSERT_NE(first, second);
+    for (const fs::path& run : {first, second})
+        for (const char* file : {"texture.gvr", "vehicle.gvr"}) fs::remove(run / file);
+    auto next = Run();
+    next->platform.answers = {true, true};
+    OfferRecovery(next->shell);
+    EXPECT_EQ(next->platform.questions.size(), 1u);
+    EXPECT_TRUE(HasUnsavedChanges(next->shell, OBJECT_DOCUMENT));
+    EXPECT_EQ(fs::exists(first / "object.gvr") + fs::exists(second / "object.gvr"), 1);
+
+    auto later = Run();
+    later->platform.answers = {true};
+    OfferRecovery(later->shell);
+    EXPECT_EQ(later->platform.questions.size(), 1u);
+    EXPECT_EQ(later->editor->object.vertexCount, 3u);
+    EXPECT_FALSE(fs::exists(first / "object.gvr") || fs::exists(second / "object.gvr"));
+}
+
 TEST_F(Recovery, CopiesAreTheUsersAlone) {
     fs::create_directories(state.path / "recovery");  // as a looser umask left it
     fs::permissions(state.path / "recovery", fs::perms(0755));
