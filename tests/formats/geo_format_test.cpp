@@ -261,6 +261,20 @@ TEST(GeoFormat, RejectsBadFilesAndKeepsTheDocument) {
     }
 }
 
+// A vertex line that ends after its position has no normal: it reads as one
+// whose normal is written as zeros, never as a made-up direction.
+TEST(GeoFormat, AVertexLineWithoutItsNormalReadsAsAZeroNormal) {
+    const std::string faces = "3 0 1 2 0 0 0 0 0 0 0\r\n0\r\n";
+    auto bare = EmptyObject(), zeros = EmptyObject();
+    RecordingMessages messages;
+    ASSERT_TRUE(LoadObjectBytes(Bytes("3DG3\r\n0 a\r\n3 1.0 0\r\n0 0 0\r\n1 0 0\r\n0 0 1 0.5\r\n" + faces),
+                                LoadMode::Open, *bare, ReadGeo, messages));
+    ASSERT_TRUE(LoadObjectBytes(
+        Bytes("3DG3\r\n0 a\r\n3 1.0 0\r\n0 0 0 0 0 0\r\n1 0 0 0 0 0\r\n0 0 1 0.5 0 0\r\n" + faces),
+        LoadMode::Open, *zeros, ReadGeo, messages));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(bare->vertices[i], zeros->vertices[i]) << i;
+}
+
 TEST(GeoFormat, MergePastTheCapacitiesChangesNothing) {
     auto object = EmptyObject();
     for (int i = 0; i < MAX_VERTICES - 2; ++i) AddVertex(*object, i, 0, 0);
