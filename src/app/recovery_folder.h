@@ -5,26 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "formats/file_descriptor.h"
+
 // The recovery folders and their files, reached only through descriptors of
 // folders that are the user's own: no symbolic link is followed, nothing but
 // a regular file of the user's is read, replaced, locked or deleted, and
 // opening a pipe never blocks. Folders are made 0700, files 0600.
 namespace gv {
-
-// Closes its descriptor when it goes; empty (-1) when an open failed.
-class FileDescriptor {
-public:
-    FileDescriptor() = default;
-    explicit FileDescriptor(int fd) : fd(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept;
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor();
-    explicit operator bool() const { return fd >= 0; }
-
-    int fd = -1;
-};
 
 // A folder by its path, links followed: the user's state folder is theirs to place.
 FileDescriptor OpenFolder(const std::string& path);

@@ -1,6 +1,7 @@
 #include "formats/file_io.h"
 
 #include "formats/file_attributes.h"
+#include "formats/file_descriptor.h"
 #include "formats/save_temporaries.h"
 
 #include <algorithm>
@@ -25,17 +26,6 @@ ssize_t ReadSome(int fd, uint8_t* data, size_t size) {
     while (got < 0 && errno == EINTR);
     return got;
 }
-
-// Closes the descriptor when it goes out of scope.
-struct Descriptor {
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd;
-};
 
 // What a save keeps of the file it replaces.
 struct OldFile {
@@ -78,16 +68,6 @@ std::string FolderOf(const std::string& target) {
     return folder.empty() ? std::string(".") : folder.string();
 }
 
-bool WriteAll(int fd, std::span<const uint8_t> bytes, const SaveCalls& calls) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = calls.write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        done += size_t(wrote);
-    }
-    return true;
-}
 
 // The data, the old file's owner (where the process may give it), mode and
 // extended attributes, then everything flushed to disk.
@@ -152,7 +132,7 @@ bool WriteInPlace(const OldFile& old, std::span<const uint8_t> bytes, const Save
 // The rename is on disk only once the folder is; a folder that cannot be
 // synced leaves that to the system.
 void SyncFolder(const std::string& folder) {
-    const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
@@ -168,10 +148,6 @@ uint64_t RandomWord() {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
     return generator();
 }
-
-}  // namespace
-
-namespace {
 
 FileContents::Status StatusOfKind(mode_t mode) {
     if (S_ISREG(mode)) return FileContents::OK;
@@ -202,10 +178,21 @@ int OpenForReading(const std::string& path, FileContents::Status& status, struct
 
 }  // namespace
 
+bool WriteAll(int fd, std::span<const uint8_t> bytes, const SaveCalls& calls) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = calls.write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        done += size_t(wrote);
+    }
+    return true;
+}
+
 FileContents ReadWholeFile(const std::string& path, size_t maxBytes) {
     FileContents contents;
     struct stat info {};
-    const Descriptor file(OpenForReading(path, contents.status, info));
+    const FileDescriptor file(OpenForReading(path, contents.status, info));
     if (file.fd < 0) return contents;
     if (uint64_t(info.st_size) > maxBytes) {
         contents.status = FileContents::TOO_LARGE;
@@ -240,7 +227,7 @@ FileContents ReadWholeFile(const std::string& path, size_t maxBytes) {
 std::vector<uint8_t> ReadFileStart(const std::string& path, size_t count) {
     FileContents::Status status;
     struct stat info {};
-    const Descriptor file(OpenForReading(path, status, info));
+    const FileDescriptor file(OpenForReading(path, status, info));
     if (file.fd < 0) return {};
     std::vector<uint8_t> bytes(count);
     size_t filled = 0;

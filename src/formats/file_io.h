@@ -42,6 +42,10 @@ struct SaveCalls {
 };
 const SaveCalls& SystemSaveCalls();
 
+// Writes every byte, going on after short and interrupted writes; false on
+// an error or a write that takes nothing.
+bool WriteAll(int fd, std::span<const uint8_t> bytes, const SaveCalls& calls = SystemSaveCalls());
+
 // Saves the bytes so that nothing but the named file can change: they go to
 // a new temporary file in the folder of the file finally written (never
 // through a link), which gets the old file's mode, owner and extended

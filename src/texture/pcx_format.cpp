@@ -89,10 +89,10 @@ bool NeedsPaletteBlock(const PcxHeader& header) {
     return header.planes == 1 && header.paletteKind != GREY_PALETTE_KIND;
 }
 
-void DecodePalette(std::span<const uint8_t> bytes, const PcxHeader& header, LoadedImage& image) {
+void DecodePalette(std::span<const uint8_t> bytes, bool hasBlock, const PcxHeader& header, LoadedImage& image) {
     image.palette.fill(0);
     if (header.planes != 1) return;
-    if (HasPaletteBlock(bytes)) {
+    if (hasBlock) {
         std::copy(bytes.end() - 768, bytes.end(), image.palette.begin());
     } else if (header.paletteKind == GREY_PALETTE_KIND) {
         for (int i = 0; i < 256; ++i) std::fill_n(image.palette.begin() + 3 * i, 3, static_cast<uint8_t>(i));
@@ -138,7 +138,7 @@ ImageReadStatus DecodePcx(std::span<const uint8_t> bytes, LoadedImage& image) {
     decoded.pixels.assign(static_cast<size_t>(header.width * header.height), 0);
     const std::optional<size_t> rowsEnd = DecodeRows(data, rowBytes, decoded);
     if (!rowsEnd || (!hasBlock && IsPaletteBlockCut(data.subspan(*rowsEnd)))) return ImageReadStatus::TRUNCATED;
-    DecodePalette(bytes, header, decoded);
+    DecodePalette(bytes, hasBlock, header, decoded);
     image = std::move(decoded);
     return ImageReadStatus::OK;
 }
