@@ -1,6 +1,6 @@
 # Sourced by run.sh and test.sh: installs the Debian/Ubuntu packages the build needs
 # when any of them is missing (through sudo when not root).
-GV_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libpng-dev desktop-file-utils shared-mime-info dpkg-dev"
+GV_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libpng-dev libassimp-dev libmeshoptimizer-dev nlohmann-json3-dev libeigen3-dev libstb-dev desktop-file-utils shared-mime-info dpkg-dev"
 
 gv_install_missing() {
   local missing=""
