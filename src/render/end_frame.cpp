@@ -1,6 +1,7 @@
 #include "render/end_frame.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "render/span_buffer.h"
 #include "render/span_writers.h"
@@ -48,37 +49,43 @@ void WriteLines(RenderContext& context, PaletteCache& palette, size_t firstRow, 
     }
 }
 
-void InsertBand(RenderContext& context, SpanPool& pool, int firstRow, int endRow) {
-    ClearSpanLines(context, pool, firstRow, endRow);
-    for (const ScreenTriangle& t : context.triangles) DrawScreenTriangle(context, pool, t, firstRow, endRow);
+// A band's own triangles into its own lines.
+void InsertBand(RenderContext& context, SpanBand& band) {
+    ClearSpanLines(context, band.pool, band.firstRow, band.endRow);
+    for (const uint32_t t : band.triangles) {
+        DrawScreenTriangle(context, band.pool, context.triangles[t], band.firstRow, band.endRow);
+    }
 }
 
 // The frame in one band over the whole view, when a band ran out of nodes:
 // the whole pool then serves whichever lines need it.
 void RedoInOneBand(RenderContext& context, uint32_t backgroundColor) {
-    InsertBand(context, context.pool, 0, context.height);
+    ClearSpanBuffer(context);
+    for (const ScreenTriangle& t : context.triangles) DrawScreenTriangle(context, context.pool, t, 0, context.height);
     WriteLines(context, context.palette, 0, context.height, backgroundColor);
     context.spansDropped += context.pool.spansDropped;
     ResetSpanPool(context);
 }
 
-// Each band inserts the spans of its lines; only when no band dropped any
-// do they write them, as the one-band frame would.
+// Each band inserts the spans of its lines and writes them at once. A band
+// that dropped a span writes nothing, and the frame is then drawn again in
+// one band, which writes every pixel as the one-band frame would.
 void EndBandedFrame(RenderContext& context, uint32_t backgroundColor) {
     std::vector<SpanBand>& bands = context.bands;
-    const auto count = static_cast<unsigned>(bands.size());
-    context.threads->Run(count, [&](unsigned b) { InsertBand(context, bands[b].pool, bands[b].firstRow, bands[b].endRow); });
-    const bool dropped = std::any_of(bands.begin(), bands.end(), [](const SpanBand& band) { return band.pool.spansDropped > 0; });
-    if (dropped) {
-        RedoInOneBand(context, backgroundColor);
-    } else {
-        context.threads->Run(count, [&](unsigned b) {
-            SpanBand& band = bands[b];
+    std::atomic<bool> dropped{false};
+    context.threads->Run(static_cast<unsigned>(bands.size()), [&](unsigned b) {
+        SpanBand& band = bands[b];
+        InsertBand(context, band);
+        if (band.pool.spansDropped > 0) {
+            dropped.store(true, std::memory_order_relaxed);
+        } else {
             WriteLines(context, band.palette, band.firstRow, band.endRow, backgroundColor);
-            ResetSpanPool(context, band.pool, band.firstRow, band.endRow);
-        });
-    }
+        }
+        ResetSpanPool(context, band.pool, band.firstRow, band.endRow);
+    }, context.frameThreads);
+    if (dropped.load()) RedoInOneBand(context, backgroundColor);
     context.triangles.clear();
+    for (SpanBand& band : bands) band.triangles.clear();
 }
 
 }  // namespace

@@ -189,15 +189,34 @@ bool Orient(ScreenTriangle& t) {
     return static_cast<int64_t>(dx1) * dy2 - static_cast<int64_t>(dx2) * dy1 < 0;
 }
 
-// Kept for the bands when the frame is drawn in bands, else walked at once.
+// The rows a walk of the triangle visits, cut to the view: from the top
+// corner down to the lower of the two edge ends, bottom row excluded.
+struct Rows {
+    int first, end;
+};
+Rows RowsOf(const RenderContext& context, const ScreenTriangle& t) {
+    const int32_t dy1 = Low16Difference(t.corner[1].sy, t.corner[0].sy);
+    const int32_t dy2 = Low16Difference(t.corner[2].sy, t.corner[0].sy);
+    const int32_t rows = std::max(dy1, dy2) - std::min<int32_t>(std::min(dy1, dy2), 0);
+    const int32_t top = t.corner[0].sy;
+    return {std::max(top, 0), std::min(top + rows, static_cast<int32_t>(context.height))};
+}
+
+// Kept once for the frame, and named in each band its rows reach, when the
+// frame is drawn in bands; else walked at once.
 void Rasterise(RenderContext& context, ScreenTriangle& t) {
     if (!Orient(t)) return;
     if (context.bands.empty()) {
         DrawScreenTriangle(context, context.pool, t, 0, context.height);
         return;
     }
+    const Rows rows = RowsOf(context, t);
+    if (rows.first >= rows.end) return;
+    const auto index = static_cast<uint32_t>(context.triangles.size());
+    const unsigned firstBand = context.rowBands[rows.first], lastBand = context.rowBands[rows.end - 1];
     try {
         context.triangles.push_back(t);
+        for (unsigned b = firstBand; b <= lastBand; ++b) context.bands[b].triangles.push_back(index);
     } catch (const std::bad_alloc&) {
         ++context.spansDropped;  // counted as one lost span
     }

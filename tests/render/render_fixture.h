@@ -31,7 +31,7 @@ struct TestRenderer {
 };
 
 // Frames drawn in these numbers of bands must equal the one-band frame.
-inline constexpr unsigned BAND_COUNTS[] = {1, 2, 3, 8};
+inline constexpr unsigned BAND_COUNTS[] = {1, 2, 3, 8, 45};
 
 // Fewer threads than most band counts, so that threads take several bands.
 inline ThreadPool& TestThreads() {

@@ -37,7 +37,7 @@ TEST(BandedFrames, EqualTheOneBandFrameWithEveryOverlay) {
     // Heights that no band count above 1 divides evenly.
     for (const Size size : {Size{204, 157}, Size{320, 241}}) {
         std::vector<uint32_t> view, texture;
-        for (const unsigned bands : {1u, 2u, 3u, 8u}) {
+        for (const unsigned bands : {1u, 2u, 3u, 8u, 30u}) {
             test::ViewWorld w(size.width, size.height, 97, 83, 16);
             AddRandomTriangles(*w.object, 77, 300);
             for (size_t i = 0; i < w.texture.texels.size(); ++i) w.texture.texels[i] = static_cast<uint8_t>(i * 7);
