@@ -1,5 +1,7 @@
 #include "render/thread_pool.h"
 
+#include "render/thread_count.h"
+
 #include <algorithm>
 #include <chrono>
 #include <system_error>
@@ -8,10 +10,11 @@ namespace gv {
 
 namespace {
 
-// Waking a sleeping thread costs more than a band of a frame takes, so
-// threads poll for a while before they sleep: workers for the next job, the
-// caller for the end of its own.
-constexpr auto SPIN_TIME = std::chrono::microseconds(2000);
+// Threads poll only briefly before they sleep (workers for the next job, the
+// caller for the end of its own): a frame's work is cut into many small
+// pieces, so a thread that wakes late misses little, and polling longer only
+// burns cores that other programs or the frame's other threads could use.
+constexpr auto SPIN_TIME = std::chrono::microseconds(20);
 
 template <class Ready>
 bool SpinUntil(Ready ready) {
@@ -30,8 +33,13 @@ unsigned TaskOf(uint64_t claim) { return static_cast<unsigned>(claim); }
 
 }  // namespace
 
+unsigned DefaultPoolSize() {
+    const unsigned chosen = ThreadsFromEnvironment();
+    return chosen != 0 ? chosen : UsableCpus();
+}
+
 ThreadPool::ThreadPool(unsigned size) {
-    if (size == 0) size = std::max(1u, std::thread::hardware_concurrency());
+    if (size == 0) size = DefaultPoolSize();
     workers.reserve(size - 1);
     try {
         for (unsigned i = 1; i < size; ++i) workers.emplace_back([this] { WorkerLoop(); });
@@ -50,18 +58,18 @@ ThreadPool::~ThreadPool() {
 }
 
 // A claimed task belongs to the job its claim names, and that job cannot end
-// before the task has run, so its slot stays as it was read.
-bool ThreadPool::TakeTasks() {
-    bool took = false;
+// before the task has run, so its slot stays as it was read. Only tasks of
+// the given job are taken: a thread joins each job afresh.
+void ThreadPool::TakeTasks(uint64_t job) {
     for (;;) {
         uint64_t current = claim.load();
-        const Slot& slot = jobSlots[JobOf(current) & 1];
+        if (JobOf(current) != job) return;
+        const Slot& slot = jobSlots[job & 1];
         const std::function<void(unsigned)>* task = slot.task.load();
         const unsigned count = slot.count.load();
-        if (task == nullptr || TaskOf(current) >= count) return took;
+        if (task == nullptr || TaskOf(current) >= count) return;
         if (!claim.compare_exchange_weak(current, current + 1)) continue;
         (*task)(TaskOf(current));
-        took = true;
         if (tasksLeft.fetch_sub(1) == 1) {
             std::lock_guard lock(mutex);
             finished.notify_all();
@@ -69,9 +77,19 @@ bool ThreadPool::TakeTasks() {
     }
 }
 
-void ThreadPool::Run(unsigned count, const std::function<void(unsigned)>& task) {
+// A worker helps with a job only while fewer than its helpers have joined.
+// Racing with the next job can at worst let one helper too many or too few
+// in; the caller takes whatever tasks are left.
+bool ThreadPool::JoinJob(uint64_t job) {
+    Slot& slot = jobSlots[job & 1];
+    return slot.helpers.fetch_add(1) < slot.maxHelpers.load();
+}
+
+void ThreadPool::Run(unsigned count, const std::function<void(unsigned)>& task, unsigned threads) {
     if (count == 0) return;
-    if (workers.empty() || count == 1) {
+    if (threads == 0 || threads > Size()) threads = Size();
+    threads = std::min(threads, count);
+    if (threads == 1) {
         for (unsigned i = 0; i < count; ++i) task(i);
         return;
     }
@@ -79,14 +97,16 @@ void ThreadPool::Run(unsigned count, const std::function<void(unsigned)>& task) 
     Slot& slot = jobSlots[job & 1];
     slot.task = &task;
     slot.count = count;
+    slot.helpers = 0;
+    slot.maxHelpers = threads - 1;
     tasksLeft = count;
     {
         std::lock_guard lock(mutex);
         claim = job << 32;  // publishes the slot
     }
-    // Sleepers are woken, but not waited for: they help with the next job.
-    if (sleeping.load() > 0) wake.notify_all();
-    TakeTasks();
+    // Sleepers are woken, no more than may help, but not waited for.
+    WakeWorkers(threads - 1);
+    TakeTasks(job);
     auto done = [this] { return tasksLeft.load() == 0; };
     if (!SpinUntil(done)) {
         std::unique_lock lock(mutex);
@@ -105,7 +125,17 @@ void ThreadPool::Post(const std::function<void()>& task) {
         std::lock_guard lock(mutex);
         posted = &task;
     }
-    if (sleeping.load() > 0) wake.notify_all();
+    WakeWorkers(1);
+}
+
+void ThreadPool::WakeWorkers(unsigned wanted) {
+    const unsigned asleep = sleeping.load();
+    if (asleep == 0) return;
+    if (wanted >= asleep) {
+        wake.notify_all();
+        return;
+    }
+    for (unsigned i = 0; i < wanted; ++i) wake.notify_one();
 }
 
 void ThreadPool::TakePosted() {
@@ -139,7 +169,7 @@ void ThreadPool::WorkerLoop() {
         if (stopping) return;
         TakePosted();
         seen = JobOf(claim.load());
-        TakeTasks();
+        if (JoinJob(seen)) TakeTasks(seen);
     }
 }
 

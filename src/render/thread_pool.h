@@ -9,12 +9,15 @@
 
 namespace gv {
 
+// GV_THREADS when it is set, else the CPUs this process may run on.
+unsigned DefaultPoolSize();
+
 // Worker threads made once and kept for the life of the pool. Run hands out
 // the tasks of one job to the workers and the calling thread together and
 // returns when every task has run, so a pool of size 1 runs them inline.
 class ThreadPool {
 public:
-    // size counts the calling thread; 0 means one per core of the machine.
+    // size counts the calling thread; 0 means DefaultPoolSize().
     explicit ThreadPool(unsigned size = 0);
     ~ThreadPool();
     ThreadPool(const ThreadPool&) = delete;
@@ -23,8 +26,11 @@ public:
     unsigned Size() const { return static_cast<unsigned>(workers.size()) + 1; }
 
     // Calls task(i) once for every i in 0..count-1, in any order and on any
-    // thread of the pool; at most count threads take part. One job at a time.
-    void Run(unsigned count, const std::function<void(unsigned)>& task);
+    // thread of the pool, the caller's included; at most count threads take
+    // part, and at most `threads` of them when it is not 0 (1 runs the tasks
+    // inline, in order). Whichever thread is free takes the next task. One
+    // job at a time.
+    void Run(unsigned count, const std::function<void(unsigned)>& task, unsigned threads = 0);
 
     // Hands one task to a worker to run beside whatever the caller does next,
     // Run included; WaitPosted returns when it has run, and runs it itself
@@ -38,11 +44,16 @@ private:
     struct Slot {
         std::atomic<const std::function<void(unsigned)>*> task{nullptr};
         std::atomic<unsigned> count{0};
+        std::atomic<unsigned> helpers{0};  // workers that have joined
+        std::atomic<unsigned> maxHelpers{0};
     };
 
     void WorkerLoop();
-    // Claims and runs tasks of the job in progress; false when there were none.
-    bool TakeTasks();
+    // Wakes up to wanted sleeping workers.
+    void WakeWorkers(unsigned wanted);
+    // Claims and runs tasks of the job until none is left or another job began.
+    void TakeTasks(uint64_t job);
+    bool JoinJob(uint64_t job);
     void TakePosted();
 
     std::vector<std::thread> workers;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -54,6 +55,48 @@ TEST(ThreadPool, NoMoreThreadsThanTasksAndTheCallerTakesPart) {
     const std::set<std::thread::id> seen = ThreadsOfWaitingTasks(threads, threads.Size());
     EXPECT_EQ(seen.size(), threads.Size());
     EXPECT_EQ(seen.count(std::this_thread::get_id()), 1u);
+}
+
+// A job limited to n threads runs on at most n, however many tasks it has
+// and however many workers are awake from the job before.
+TEST(ThreadPool, AJobUsesNoMoreThreadsThanItsLimit) {
+    ThreadPool threads(6);
+    for (const unsigned limit : {1u, 2u, 4u}) {
+        for (int job = 0; job < 10; ++job) {
+            std::mutex mutex;
+            std::set<std::thread::id> seen;
+            threads.Run(48, [&](unsigned) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                std::lock_guard lock(mutex);
+                seen.insert(std::this_thread::get_id());
+            }, limit);
+            ASSERT_LE(seen.size(), limit) << "job " << job;
+        }
+    }
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+// Between jobs the workers sleep instead of polling: short jobs a few
+// milliseconds apart, as frames come, leave the CPUs nearly idle.
+TEST(ThreadPool, WorkersSleepBetweenJobs) {
+    ThreadPool threads(5);
+    std::atomic<int> runs{0};
+    const double cpuBefore = ProcessCpuSeconds();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    for (int job = 0; job < 40; ++job) {
+        threads.Run(16, [&](unsigned) { runs.fetch_add(1); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    EXPECT_EQ(runs.load(), 40 * 16);
+    // Polling workers would spend about four times the wall time.
+    EXPECT_LT(cpu, 0.5 * wall) << cpu << " s of CPU in " << wall << " s";
 }
 
 TEST(ThreadPool, OneThreadRunsTheTasksInlineInOrder) {
