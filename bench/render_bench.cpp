@@ -1,7 +1,8 @@
 // One whole frame of the 3D view (BeginFrame, ProjectVertex of every vertex,
 // SetMaterial, DrawTriangle of every triangle, EndFrame) on the reference
 // scenes: one normalised-cube sphere and 27 overlapping smaller ones, seen
-// from outside, and the first sphere wound the other way round.
+// from outside, and the first sphere wound the other way round. The CPU
+// column is the whole process's CPU time per frame.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 
 #include "model/fixed.h"
 #include "reference_scenes.h"
+#include "thread_cases.h"
 #include "render/draw_triangle.h"
 #include "render/end_frame.h"
 #include "render/projection.h"
@@ -59,7 +61,9 @@ double FacingTriangles(const Scene& scene, const std::vector<RenderVertex*>& pro
     return count;
 }
 
-// Every benchmark runs with one thread and with one per core.
+// Every benchmark runs on one pool (GV_THREADS, else every usable CPU), with
+// 1, 2, 4 and 8 of its threads, all of them, and as many as the editor takes
+// at the frame's size ("auto").
 ThreadPool& Threads() {
     static ThreadPool threads;
     return threads;
@@ -84,7 +88,7 @@ void RenderFrame(benchmark::State& state, const Scene& scene, FillChoice fill, i
         state.SkipWithError("renderer initialisation failed");
         return;
     }
-    SetRenderBands(*context, threads > 1 ? &Threads() : nullptr, EditorBandCount(threads));
+    SetRenderBands(*context, threads > 1 ? &Threads() : nullptr, EditorBandCount(threads, height), threads);
     std::vector<RenderVertex*> projected(scene.vertices.size());
     uint32_t dropped = 0;
     for (auto _ : state) {
@@ -125,12 +129,12 @@ void RegisterAll() {
     for (const auto& [sceneName, scene] : scenes) {
         for (const auto& [fillName, fill] : fills) {
             for (const auto& [width, height] : sizes) {
-                for (const unsigned threads : {1u, Threads().Size()}) {
+                for (const auto& [threadsName, threads] : bench::ThreadCases(Threads().Size(), width, height)) {
                     const std::string name = std::string(sceneName) + "/" + fillName + "/" + std::to_string(width) +
-                                             "x" + std::to_string(height) + "/threads:" + std::to_string(threads);
+                                             "x" + std::to_string(height) + "/threads:" + threadsName;
                     benchmark::RegisterBenchmark(name.c_str(), [scene, fill, width, height, threads](benchmark::State& state) {
                         RenderFrame(state, *scene, fill, width, height, threads);
-                    })->Unit(benchmark::kMicrosecond)->UseRealTime();
+                    })->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
                 }
             }
         }

@@ -6,13 +6,14 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <thread>
 #include <algorithm>
 
 #include "model/object_append.h"
 #include "model/silent_messages.h"
 #include "model/vehicle.h"
 #include "reference_scenes.h"
+#include "render/render_capacities.h"
+#include "thread_cases.h"
 #include "texture/texture_image.h"
 #include "texture/texture_view.h"
 #include "view/frame_composition.h"
@@ -63,7 +64,7 @@ std::unique_ptr<VehicleRecord> Ring() {
 
 enum class Look { Textured, Wireframe };
 
-void Compose(benchmark::State& state, const ObjectRecord& source, Look look, int width, int height, bool oneThread) {
+void Compose(benchmark::State& state, const ObjectRecord& source, Look look, int width, int height, unsigned threads) {
     auto object = std::make_unique<ObjectRecord>(source);
     const bool textured = look == Look::Textured;
     object->faceSelected.fill(textured);
@@ -86,9 +87,12 @@ void Compose(benchmark::State& state, const ObjectRecord& source, Look look, int
         state.SkipWithError("targets could not be made");
         return;
     }
-    if (oneThread) {  // no pool at all: one band, and the texture window drawn in turn
-        SetRenderBands(*frame->canvas.targets.renderer, nullptr, 1);
-        frame->canvas.targets.threads.reset();
+    RenderTargets& targets = frame->canvas.targets;
+    if (threads == 1) {  // no pool at all: one band, and the texture window drawn in turn
+        SetRenderBands(*targets.renderer, nullptr, 1);
+        targets.threads.reset();
+    } else {
+        SetRenderBands(*targets.renderer, targets.threads.get(), EditorBandCount(threads, height), threads);
     }
     const FrameScene scene{*object, texture, textureView, *vehicle, camera, settings, rect, anchor};
     SilentMessages messages;
@@ -108,18 +112,17 @@ void RegisterAll() {
                                                                   {"ComposeCluster", cluster.get()}};
     const std::pair<const char*, Look> looks[] = {{"textured", Look::Textured}, {"wireframe", Look::Wireframe}};
     const std::pair<int, int> sizes[] = {{320, 256}, {1280, 1024}, {1920, 1080}};
-    // The frame's own pool has one thread per core; one thread draws in one band.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // The frame's own pool has DefaultPoolSize threads; one thread draws in one band.
+    const unsigned poolSize = DefaultPoolSize();
     for (const auto& [sceneName, object] : scenes) {
         for (const auto& [lookName, look] : looks) {
             for (const auto& [width, height] : sizes) {
-                for (const unsigned threads : {1u, cores}) {
+                for (const auto& [threadsName, threads] : bench::ThreadCases(poolSize, width, height)) {
                     const std::string name = std::string(sceneName) + "/" + lookName + "/" + std::to_string(width) +
-                                             "x" + std::to_string(height) + "/threads:" + std::to_string(threads);
-                    const bool oneThread = threads == 1;
-                    benchmark::RegisterBenchmark(name.c_str(), [object, look, width, height, oneThread](benchmark::State& state) {
-                        Compose(state, *object, look, width, height, oneThread);
-                    })->Unit(benchmark::kMicrosecond)->UseRealTime();
+                                             "x" + std::to_string(height) + "/threads:" + threadsName;
+                    benchmark::RegisterBenchmark(name.c_str(), [object, look, width, height, threads](benchmark::State& state) {
+                        Compose(state, *object, look, width, height, threads);
+                    })->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
                 }
             }
         }

@@ -19,10 +19,18 @@ constexpr uint32_t VERTEX_CAPACITY = 2 * MAX_VERTICES + 8 * MAX_FACES + 12;
 constexpr uint32_t SPANS_PER_LINE = 192;
 constexpr uint32_t MIN_SPAN_NODES = 20000;
 
+// Many more bands than threads, so that a thread held up by the system
+// delays one thin band and not the frame; but not so thin that triangles
+// are walked again in band after band.
+constexpr unsigned BANDS_PER_THREAD = 4;
+constexpr unsigned MIN_BAND_ROWS = 8;
+
 }  // namespace
 
-unsigned EditorBandCount(unsigned threads) {
-    return threads > 1 ? 2 * threads : 1;
+unsigned EditorBandCount(unsigned threads, int viewHeight) {
+    if (threads < 2) return 1;
+    const auto thinnest = static_cast<unsigned>(std::max(viewHeight, 1)) / MIN_BAND_ROWS;
+    return std::max(2u, std::min(BANDS_PER_THREAD * threads, thinnest));
 }
 
 RenderCapacities EditorRenderCapacities(int viewHeight) {

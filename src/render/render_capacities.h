@@ -14,8 +14,8 @@ struct RenderCapacities {
 // with the number of lines.
 RenderCapacities EditorRenderCapacities(int viewHeight);
 
-// Bands of lines for a frame drawn on that many threads: more bands than
-// threads, so that a thread done with a thin band takes another.
-unsigned EditorBandCount(unsigned threads);
+// Bands of lines for a frame of that height drawn on that many threads:
+// several per thread, so that a thread done with a thin band takes another.
+unsigned EditorBandCount(unsigned threads, int viewHeight);
 
 }  // namespace gv

@@ -102,17 +102,22 @@ void SetMaterial(RenderContext& context, const Material* material) {
     context.material = material != nullptr ? material : &context.defaultMaterial;
 }
 
-bool SetRenderBands(RenderContext& context, ThreadPool* threads, unsigned bandCount) {
+bool SetRenderBands(RenderContext& context, ThreadPool* threads, unsigned bandCount, unsigned frameThreads) {
     context.threads = nullptr;
+    context.frameThreads = frameThreads;
     context.bands.clear();
+    context.rowBands.clear();
     context.triangles.clear();
     bandCount = std::min<unsigned>(bandCount, context.height);
     if (threads == nullptr || bandCount < 2 || !RendererReady(context)) return true;
     try {
         context.bands.resize(bandCount);
+        context.rowBands.resize(context.height);
         context.triangles.reserve(TRIANGLES_RESERVED);
+        for (SpanBand& band : context.bands) band.triangles.reserve(2 * TRIANGLES_RESERVED / bandCount);
     } catch (const std::bad_alloc&) {
         context.bands = {};
+        context.rowBands = {};
         context.triangles = {};
         return false;
     }
@@ -124,6 +129,8 @@ bool SetRenderBands(RenderContext& context, ThreadPool* threads, unsigned bandCo
         band.endRow = static_cast<int>(height * (b + 1) / bandCount);
         band.pool.first = static_cast<uint32_t>(nodes * band.firstRow / height);
         band.pool.end = static_cast<uint32_t>(nodes * band.endRow / height);
+        std::fill(context.rowBands.begin() + band.firstRow, context.rowBands.begin() + band.endRow,
+                  static_cast<uint16_t>(b));
     }
     context.threads = threads;
     return true;
@@ -135,6 +142,7 @@ void BeginFrame(RenderContext& context, float angleOfView) {
     context.spansDropped = 0;
     // Bands clear their own lines when EndFrame draws them.
     context.triangles.clear();
+    for (SpanBand& band : context.bands) band.triangles.clear();
     if (context.bands.empty()) ClearSpanBuffer(context);
     SetProjection(context, angleOfView, NEAR_PLANE, FAR_PLANE);
 }

@@ -108,11 +108,13 @@ struct PaletteCache {
     const uint8_t* palette = nullptr;  // the palette copied into colours this frame, if any
 };
 
-// A band of lines, firstRow..endRow-1, with the pool part its spans come from.
+// A band of lines, firstRow..endRow-1, with the pool part its spans come from
+// and the frame's triangles that reach its rows, in the order they were drawn.
 struct SpanBand {
     int firstRow = 0, endRow = 0;
     SpanPool pool;
     PaletteCache palette;
+    std::vector<uint32_t> triangles;  // indices into RenderContext::triangles
 };
 
 // One corner of a screen triangle: its position and the values a fill
@@ -160,7 +162,9 @@ struct RenderContext {
     // Frames in several bands: triangles are recorded as they are drawn, and
     // EndFrame has each band insert and write its own lines on the pool.
     ThreadPool* threads = nullptr;  // not owned
+    unsigned frameThreads = 0;      // threads of the pool a frame uses, 0 all
     std::vector<SpanBand> bands;    // empty: triangles go straight into the span buffer
+    std::vector<uint16_t> rowBands;  // the band of each row
     std::vector<ScreenTriangle> triangles;
 };
 
@@ -184,10 +188,11 @@ void SetMaterial(RenderContext& context, const Material* material);
 void BeginFrame(RenderContext& context, float angleOfView);
 
 // Draws the following frames in bands of lines on the thread pool (not
-// owned; it must outlive the use), or in one band without one or with a
-// count below 2. The frames are pixel for pixel those of one band. False,
-// leaving one band, when memory is short.
-bool SetRenderBands(RenderContext& context, ThreadPool* threads, unsigned bandCount);
+// owned; it must outlive the use), at most frameThreads of its threads at
+// once (0: all), or in one band without one or with a count below 2. The
+// frames are pixel for pixel those of one band. False, leaving one band,
+// when memory is short.
+bool SetRenderBands(RenderContext& context, ThreadPool* threads, unsigned bandCount, unsigned frameThreads = 0);
 
 // True once RendererInit has succeeded.
 bool RendererReady(const RenderContext& context);

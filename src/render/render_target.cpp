@@ -1,8 +1,10 @@
 #include "render/render_target.h"
 
+#include <algorithm>
 #include <new>
 
 #include "render/render_capacities.h"
+#include "render/thread_count.h"
 
 namespace gv {
 
@@ -35,7 +37,8 @@ bool CreateRenderer(RenderTargets& targets) {
     }
     if (!targets.threads) targets.threads = std::make_unique<ThreadPool>();
     // Short memory for the bands leaves the frames in one band.
-    SetRenderBands(*targets.renderer, targets.threads.get(), EditorBandCount(targets.threads->Size()));
+    const unsigned threads = std::min(targets.threads->Size(), FrameThreads(view.width, view.height));
+    SetRenderBands(*targets.renderer, targets.threads.get(), EditorBandCount(threads, view.height), threads);
     SetMaterial(*targets.renderer, nullptr);
     return true;
 }

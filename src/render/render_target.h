@@ -31,8 +31,10 @@ struct RenderTargets {
 // Creates target which (DRAW_TARGET_VIEW or DRAW_TARGET_TEXTURE) at the size,
 // replacing any existing one. The 3D view's width is rounded down to a
 // multiple of 4 and it gets a fresh renderer with the editor's capacities, its
-// frames in bands on one thread per core, and the default material current. False, with the target and renderer left
-// absent, on a size outside 1..16384 or short memory.
+// frames in bands on as many threads of the pool as pay at its size (the pool
+// is made with the first 3D view, DefaultPoolSize threads), and the default
+// material current. False, with the target and renderer left absent, on a
+// size outside 1..16384 or short memory.
 bool CreateRenderTarget(RenderTargets& targets, int which, int width, int height);
 
 // Releases target which (for the 3D view its renderer first).

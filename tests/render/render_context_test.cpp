@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 #include "render/end_frame.h"
 #include "render/projection.h"
 #include "render/render_capacities.h"
 #include "render/render_target.h"
+#include "render/thread_count.h"
 #include "render_fixture.h"
 
 namespace gv {
@@ -165,6 +168,38 @@ TEST(RenderCapacities, FitAMaximalObjectAndGrowWithTheView) {
     EXPECT_GE(small.vertices, 2u * 8000 + 8u * 8000 + 12);
     EXPECT_GE(small.spanNodes, 20000u);
     EXPECT_GT(large.spanNodes, small.spanNodes);
+}
+
+// Several bands per thread, so that a thread held up delays a thin band,
+// but none thinner than 8 rows, and one band for one thread.
+TEST(RenderCapacities, ManyMoreBandsThanThreadsButNoneThin) {
+    struct Case {
+        unsigned threads;
+        int height;
+        unsigned bands;
+    };
+    const Case cases[] = {{1, 1080, 1}, {2, 1080, 8}, {15, 1080, 60}, {15, 256, 32}, {4, 8, 2}, {8, 40, 5}};
+    for (const Case& c : cases) EXPECT_EQ(EditorBandCount(c.threads, c.height), c.bands) << c.threads << " " << c.height;
+}
+
+// The editor's renderer uses as many of the pool's threads as pay at the
+// view's size: one for the default 320 x 256, all of them for 1920 x 1080.
+TEST(RenderTargets, FramesUseTheThreadsThatPayAtTheirSize) {
+    if (UsableCpus() < 6) GTEST_SKIP() << "needs 6 CPUs";
+    unsetenv("GV_THREADS");
+    struct Case {
+        int width, height;
+        unsigned poolSize, threads;
+        size_t bands;
+    };
+    const Case cases[] = {{320, 256, 6, 1, 0}, {1920, 1080, 6, 6, 24}, {1920, 1080, 3, 3, 12}, {640, 480, 6, 3, 12}};
+    for (const Case& c : cases) {
+        RenderTargets targets;
+        targets.threads = std::make_unique<ThreadPool>(c.poolSize);
+        ASSERT_TRUE(CreateRenderTarget(targets, DRAW_TARGET_VIEW, c.width, c.height));
+        EXPECT_EQ(targets.renderer->bands.size(), c.bands) << c.width << "x" << c.height;
+        if (c.bands > 0) EXPECT_EQ(targets.renderer->frameThreads, c.threads) << c.width << "x" << c.height;
+    }
 }
 
 }  // namespace
