@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
+#include <utility>
 
 #include "model/fixed.h"
 
@@ -42,10 +44,71 @@ void SetDrawColour(Canvas& canvas, int32_t colour) { canvas.drawColour = static_
 
 void SetDrawTarget(Canvas& canvas, int which) { canvas.targets.drawTarget = which; }
 
-void PutPixel(Canvas& canvas, int32_t x, int32_t y) {
+namespace {
+
+int64_t CeilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The steps i (first..end-1) whose row may lie in rowFirst..rowEnd-1, one
+// more on either side: the rows themselves are tested pixel by pixel.
+std::pair<int64_t, int64_t> StepsInRows(const LineSteps& line, int32_t rowFirst, int32_t rowEnd) {
+    int64_t first = 0, end = line.n;
+    const int64_t top = int64_t{rowFirst} * 65536, bottom = int64_t{rowEnd} * 65536;
+    if (line.stepY > 0) {
+        first = CeilDiv(top - line.y, line.stepY);
+        end = CeilDiv(bottom - line.y, line.stepY);
+    } else if (line.stepY < 0) {
+        first = FloorDiv(line.y - bottom, -line.stepY) + 1;
+        end = FloorDiv(line.y - top, -line.stepY) + 1;
+    }
+    return {std::max<int64_t>(first - 1, 0), std::min(end + 1, line.n)};
+}
+
+// Writes the pixels of the line that lie in rows rowFirst..rowEnd-1.
+void StepRows(RenderTarget& target, const LineSteps& line, int32_t rowFirst, int32_t rowEnd) {
+    const auto [first, end] = StepsInRows(line, rowFirst, rowEnd);
+    int64_t x = line.x + first * line.stepX, y = line.y + first * line.stepY;
+    uint32_t* pixels = target.pixels.data();
+    const int64_t width = target.width;
+    for (int64_t i = first; i < end; ++i) {
+        const int64_t px = x >> 16, py = y >> 16;
+        if (px >= 0 && px < width && py >= rowFirst && py < rowEnd) pixels[py * width + px] = line.colour;
+        x += line.stepX;
+        y += line.stepY;
+    }
+}
+
+void DrawSteps(Canvas& canvas, LineSteps line) {
     RenderTarget& target = CurrentDrawTarget(canvas.targets);
+    const int64_t last = line.y + (line.n - 1) * line.stepY;
+    line.firstRow = static_cast<int32_t>(std::clamp<int64_t>(std::min(line.y, last) >> 16, 0, target.height - 1));
+    line.lastRow = static_cast<int32_t>(std::clamp<int64_t>(std::max(line.y, last) >> 16, 0, target.height - 1));
+    OverlayStrokes* kept = canvas.targets.drawTarget == DRAW_TARGET_VIEW ? canvas.viewStrokes : nullptr;
+    if (kept != nullptr) {
+        const std::vector<uint16_t>& rowBands = canvas.targets.renderer->rowBands;
+        const auto index = static_cast<uint32_t>(kept->strokes.size());
+        try {
+            kept->strokes.push_back(line);
+            for (unsigned b = rowBands[line.firstRow]; b <= rowBands[line.lastRow]; ++b) kept->bands[b].push_back(index);
+            return;
+        } catch (const std::bad_alloc&) {
+            // What was kept is drawn now, and the rest at once, in the same order.
+            for (std::vector<uint32_t>& band : kept->bands) {
+                if (!band.empty() && band.back() == index) band.pop_back();
+            }
+            kept->strokes.resize(index);
+            DrawViewStrokes(canvas);
+        }
+    }
+    StepRows(target, line, 0, target.height);
+}
+
+}  // namespace
+
+void PutPixel(Canvas& canvas, int32_t x, int32_t y) {
+    const RenderTarget& target = CurrentDrawTarget(canvas.targets);
     if (x < 0 || y < 0 || x >= target.width || y >= target.height) return;
-    target.pixels[static_cast<size_t>(y) * target.width + x] = canvas.drawColour;
+    DrawSteps(canvas, {.x = int64_t{x} * 65536, .y = int64_t{y} * 65536, .n = 1, .colour = canvas.drawColour});
 }
 
 void DrawLine(Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -65,17 +128,37 @@ void DrawLine(Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     const int64_t n = std::max(std::llabs(dx), std::llabs(dy)) >> canvas.lineStepShift;
     if (n == 0) return;
     // 16.16 positions; the clipped ends lie within 0..W and 0..H, so only the
-    // far edges themselves need refusing, as PutPixel does.
-    const int64_t stepX = dx * 65536 / n, stepY = dy * 65536 / n;
-    int64_t x = int64_t(x0) * 65536, y = int64_t(y0) * 65536;
-    uint32_t* pixels = CurrentDrawTarget(canvas.targets).pixels.data();
-    const uint32_t colour = canvas.drawColour;
-    for (int64_t i = 0; i < n; ++i) {
-        const int64_t px = x >> 16, py = y >> 16;
-        if (px >= 0 && py >= 0 && px < width && py < height) pixels[py * width + px] = colour;
-        x += stepX;
-        y += stepY;
+    // far edges themselves need refusing, as the stepping does.
+    DrawSteps(canvas, {.x = int64_t(x0) * 65536, .y = int64_t(y0) * 65536, .stepX = dx * 65536 / n,
+                       .stepY = dy * 65536 / n, .n = n, .colour = canvas.drawColour});
+}
+
+bool KeepViewStrokes(Canvas& canvas, OverlayStrokes& strokes) {
+    const RenderContext* renderer = canvas.targets.renderer.get();
+    if (renderer == nullptr || renderer->bands.empty() || renderer->threads == nullptr) return false;
+    strokes.strokes.clear();
+    try {
+        strokes.bands.resize(renderer->bands.size());
+    } catch (const std::bad_alloc&) {
+        return false;
     }
+    for (std::vector<uint32_t>& band : strokes.bands) band.clear();
+    canvas.viewStrokes = &strokes;
+    return true;
+}
+
+void DrawViewStrokes(Canvas& canvas) {
+    OverlayStrokes* kept = canvas.viewStrokes;
+    if (kept == nullptr) return;
+    canvas.viewStrokes = nullptr;
+    const RenderContext& renderer = *canvas.targets.renderer;
+    RenderTarget& view = canvas.targets.targets[DRAW_TARGET_VIEW];
+    renderer.threads->Run(static_cast<unsigned>(kept->bands.size()), [&](unsigned b) {
+        const SpanBand& band = renderer.bands[b];
+        for (const uint32_t stroke : kept->bands[b]) StepRows(view, kept->strokes[stroke], band.firstRow, band.endRow);
+    }, renderer.frameThreads);
+    kept->strokes.clear();
+    for (std::vector<uint32_t>& band : kept->bands) band.clear();
 }
 
 }  // namespace gv

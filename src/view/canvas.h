@@ -1,9 +1,25 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "render/render_target.h"
 
 namespace gv {
+
+// A line clipped to its target, as the pixels it steps through: n pixels
+// from (x, y), both 16.16, each step adding (stepX, stepY).
+struct LineSteps {
+    int64_t x = 0, y = 0, stepX = 0, stepY = 0, n = 0;
+    uint32_t colour = 0;  // 0x00RRGGBB
+    int32_t firstRow = 0, lastRow = 0;  // rows the steps reach
+};
+
+// Lines and pixels for the 3D view kept to be drawn later, band by band of
+// the renderer's bands, each band's in the order they came.
+struct OverlayStrokes {
+    std::vector<LineSteps> strokes;
+    std::vector<std::vector<uint32_t>> bands;  // indices into strokes
+};
 
 // The two targets with the state of the 2D primitives: which target they draw
 // into (targets.drawTarget), the drawing colour and the line step shift.
@@ -11,6 +27,8 @@ struct Canvas {
     RenderTargets targets;
     uint32_t drawColour = 0;     // 0x00RRGGBB
     uint32_t lineStepShift = 0;  // 2 draws one pixel of every 4 (dotted)
+    // While set, what is drawn into the 3D view is kept here instead.
+    OverlayStrokes* viewStrokes = nullptr;
 };
 
 void SetDrawColour(Canvas& canvas, int32_t colour);
@@ -22,5 +40,12 @@ void PutPixel(Canvas& canvas, int32_t x, int32_t y);
 // A line from (x0, y0) up to but not including (x1, y1), clipped to the
 // current target.
 void DrawLine(Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+
+// Starts keeping the 3D view's lines and pixels in strokes, sorted into the
+// renderer's bands; false, drawing them at once, when the frame has no bands.
+bool KeepViewStrokes(Canvas& canvas, OverlayStrokes& strokes);
+// Draws the kept strokes, the bands side by side on the frame's threads,
+// pixel for pixel as if drawn at once, and stops keeping them.
+void DrawViewStrokes(Canvas& canvas);
 
 }  // namespace gv

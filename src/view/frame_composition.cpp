@@ -71,12 +71,16 @@ bool DrawTextureWindow(Canvas& canvas, const TextureWindowScales& scales, const 
 }
 
 // The 3D view's part: the scene, the vehicle, the wire overlay and the grid.
+// The overlays are kept as strokes and drawn band by band on the frame's
+// threads, each band's in the order they came.
 bool DrawViewWindow(ViewFrame& frame, const FrameScene& scene, Messages& messages) {
     if (!DrawScene(frame, scene, messages)) return false;
+    KeepViewStrokes(frame.canvas, frame.overlayStrokes);
     DrawVehicleOverlay(frame, scene);
-    if (!DrawWireOverlay(frame, scene, messages)) return false;
-    if (scene.settings.drawGrid) DrawGroundGrid(frame, scene);
-    return true;
+    const bool wired = DrawWireOverlay(frame, scene, messages);
+    if (wired && scene.settings.drawGrid) DrawGroundGrid(frame, scene);
+    DrawViewStrokes(frame.canvas);
+    return wired;
 }
 
 // The two windows share no pixels, so the texture window is drawn by a worker

@@ -50,6 +50,7 @@ struct FrameScene {
 // vertices as the last frame projected them (pool records of the renderer).
 struct ViewFrame {
     Canvas canvas;
+    OverlayStrokes overlayStrokes;  // the 3D view's overlays while a frame draws them
     ViewTransform view;
     TextureWindowScales scales;
     Material textureMaterial;

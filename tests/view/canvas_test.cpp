@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -26,7 +27,14 @@ struct CanvasFixture {
                 if (t.pixels[size_t(y) * t.width + x] == INK) inked.insert({x, y});
         return inked;
     }
+    // Keeps the 3D view's strokes, to be drawn in that many bands.
+    void KeepInBands(unsigned bands) {
+        ASSERT_TRUE(SetRenderBands(*canvas.targets.renderer, &threads, bands));
+        ASSERT_TRUE(KeepViewStrokes(canvas, strokes));
+    }
     Canvas canvas;
+    ThreadPool threads{3};
+    OverlayStrokes strokes;
 };
 
 std::set<std::pair<int, int>> Row(int y, std::vector<int> xs) {
@@ -56,11 +64,44 @@ TEST(Canvas, LinesStopBeforeTheirEndAndClipToTheTarget) {
         {25, 0, 30, 11, 0, {}},
         {0, 0, 3, 3, 0, {{0, 0}, {1, 1}, {2, 2}}},
     };
-    for (const LineCase& c : cases) {
-        CanvasFixture f;
-        f.canvas.lineStepShift = c.shift;
-        DrawLine(f.canvas, c.x0, c.y0, c.x1, c.y1);
-        EXPECT_EQ(f.Inked(DRAW_TARGET_VIEW), c.inked) << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1;
+    for (const bool inBands : {false, true}) {
+        for (const LineCase& c : cases) {
+            CanvasFixture f;
+            if (inBands) f.KeepInBands(5);
+            f.canvas.lineStepShift = c.shift;
+            DrawLine(f.canvas, c.x0, c.y0, c.x1, c.y1);
+            DrawViewStrokes(f.canvas);
+            EXPECT_EQ(f.Inked(DRAW_TARGET_VIEW), c.inked)
+                << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1 << (inBands ? " in bands" : "");
+        }
+    }
+}
+
+// Lines and pixels kept and drawn band by band, later ones over earlier
+// ones, give the pixels of drawing them at once, in every direction.
+TEST(Canvas, StrokesDrawnInBandsEqualStrokesDrawnAtOnce) {
+    std::mt19937 random(5);
+    auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (const unsigned bands : {2u, 3u, 6u}) {
+        CanvasFixture direct, banded;
+        banded.KeepInBands(bands);
+        for (int i = 0; i < 400; ++i) {
+            const int x0 = between(-8, W + 8), y0 = between(-8, H + 8), x1 = between(-8, W + 8), y1 = between(-8, H + 8);
+            const int32_t colour = between(0, 0xFFFFFF);
+            const uint32_t shift = between(0, 3) == 0 ? 2 : 0;
+            for (CanvasFixture* f : {&direct, &banded}) {
+                SetDrawColour(f->canvas, colour);
+                f->canvas.lineStepShift = shift;
+                if (i % 5 == 0) {
+                    PutPixel(f->canvas, x0, y0);
+                } else {
+                    DrawLine(f->canvas, x0, y0, x1, y1);
+                }
+            }
+        }
+        DrawViewStrokes(banded.canvas);
+        EXPECT_EQ(banded.canvas.targets.targets[DRAW_TARGET_VIEW].pixels,
+                  direct.canvas.targets.targets[DRAW_TARGET_VIEW].pixels) << bands << " bands";
     }
 }
 
