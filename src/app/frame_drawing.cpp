@@ -38,6 +38,7 @@ void ResizeViewTarget(Shell& shell, int window, int width, int height) {
 void DrawBothViews(Shell& shell) {
     EnsureTargets(shell);
     ComposeFrame(*shell.frame, SceneOf(shell.editor), shell.messages, PresentThrough(shell.platform));
+    shell.frameLog.Record();
 }
 
 void RedrawTextureWindowOnly(Shell& shell) {

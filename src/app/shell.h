@@ -7,6 +7,7 @@
 #include "app/command_ids.h"
 #include "app/editor.h"
 #include "app/editor_messages.h"
+#include "app/frame_log.h"
 #include "app/object_file_types.h"
 #include "app/platform.h"
 #include "app/recovery.h"
@@ -44,6 +45,7 @@ struct Shell {
     // The files read and written, as last seen, for the saves that replace them.
     SeenFiles seenFiles;
     SettingsSaving settingsSaving;
+    FrameLog frameLog;  // GV_FRAME_LOG: a line per frame drawn
 };
 
 void SetCommand(Shell& shell, int id, CommandHandler handler);
