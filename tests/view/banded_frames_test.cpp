@@ -2,9 +2,14 @@
 // bands of lines and compared with the frame drawn in one band.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <random>
 #include <vector>
 
+#include "render/thread_count.h"
+#include "view/still_frame.h"
 #include "view_fixture.h"
 
 namespace gv {
@@ -55,6 +60,23 @@ TEST(BandedFrames, EqualTheOneBandFrameWithEveryOverlay) {
             EXPECT_EQ(w.View().pixels, view) << size.width << "x" << size.height << ", " << bands << " bands";
             EXPECT_EQ(w.TextureWindow().pixels, texture) << bands << " bands";
         }
+    }
+}
+
+// A picture made without a window starts only the threads its size pays
+// for: none beside the caller for a small one.
+TEST(BandedFrames, StillFramesStartOnlyTheThreadsTheyUse) {
+    unsetenv("GV_THREADS");
+    struct Case {
+        int width, height;
+        unsigned threads;
+    };
+    for (const Case c : {Case{320, 256, 1}, Case{1920, 1080, std::min(16u, UsableCpus())}}) {
+        test::ViewWorld w(8, 8, 8, 8, 16);
+        AddRandomTriangles(*w.object, 5, 40);
+        auto frame = std::make_unique<ViewFrame>();
+        ASSERT_TRUE(RenderStill(*frame, w.Scene(), c.width, c.height, 64, 64, w.messages));
+        EXPECT_EQ(frame->canvas.targets.threads->Size(), c.threads) << c.width << "x" << c.height;
     }
 }
 
