@@ -16,7 +16,7 @@ namespace {
 constexpr double RANK_TOLERANCE = 1e-8;
 // An atom is named in a mode when it moves at least this share of the most.
 constexpr double MOVES_MOST = 0.5;
-constexpr int REWEIGHTINGS = 30;
+constexpr int REWEIGHTINGS = 20;
 
 struct Group {
     std::vector<Eigen::Vector3d> points;
@@ -106,13 +106,15 @@ Eigen::VectorXd Localised(const Eigen::VectorXd& mode, const Eigen::MatrixXd& ri
     const int n = static_cast<int>(held.size());
     Eigen::VectorXd residual = mode;
     for (int pass = 0; pass < REWEIGHTINGS; ++pass) {
-        Eigen::VectorXd weights(3 * n);
-        for (int i = 0; i < n; ++i)
-            weights.segment<3>(3 * i).setConstant(held[i] / std::max(residual.segment<3>(3 * i).norm(), 1e-9));
-        const Eigen::MatrixXd weighted = weights.asDiagonal() * rigid;
-        const Eigen::VectorXd shift =
-            (rigid.transpose() * weighted).completeOrthogonalDecomposition().solve(weighted.transpose() * mode);
-        residual = mode - rigid * shift;
+        Eigen::Matrix<double, 6, 6> normal = Eigen::Matrix<double, 6, 6>::Zero();
+        Eigen::Matrix<double, 6, 1> right = Eigen::Matrix<double, 6, 1>::Zero();
+        for (int i = 0; i < n; ++i) {
+            const Eigen::Matrix<double, 3, 6> block = rigid.middleRows<3>(3 * i);
+            const double weight = held[i] / std::max(residual.segment<3>(3 * i).norm(), 1e-9);
+            normal.noalias() += weight * block.transpose() * block;
+            right.noalias() += weight * block.transpose() * mode.segment<3>(3 * i);
+        }
+        residual = mode - rigid * normal.completeOrthogonalDecomposition().solve(right);
     }
     return residual;
 }
@@ -141,11 +143,13 @@ RigidGroup Analyse(const VehicleRecord& vehicle, std::vector<int32_t> atoms) {
     // What is left of the motions that stretch nothing once the rigid ones are taken off.
     const int floppy = static_cast<int>(motions.cols()) - result.trivialMotions;
     if (floppy <= 0) return result;
-    const Eigen::BDCSVD<Eigen::MatrixXd> svd(motions, Eigen::ComputeThinU);
+    const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> independent(motions);
+    const Eigen::MatrixXd modes =
+        independent.householderQ() * Eigen::MatrixXd::Identity(motions.rows(), floppy);
     std::vector<double> held(group.points.size(), 1.0);
     for (const GroupLink& link : group.links) held[link.a] += 1, held[link.b] += 1;
     for (int mode = 0; mode < floppy; ++mode)
-        result.floppyModes.push_back(MovingMost(Localised(svd.matrixU().col(mode), rigid, held), result.atoms));
+        result.floppyModes.push_back(MovingMost(Localised(modes.col(mode), rigid, held), result.atoms));
     return result;
 }
 
