@@ -17,10 +17,6 @@ Fixed16 MeasuredLength(const VehicleRecord& vehicle, const LinkRecord& link) {
 
 Fixed16 HalfAgain(Fixed16 length) { return WrapAdd(length, length >> 1); }
 
-bool SameAtoms(const LinkRecord& p, const LinkRecord& q) {
-    return (p.atomA == q.atomA && p.atomB == q.atomB) || (p.atomA == q.atomB && p.atomB == q.atomA);
-}
-
 void Measure(const VehicleRecord& vehicle, LinkRecord& link) {
     if (!JoinsAtoms(vehicle, link) || IsSpringLink(link)) return;
     link.length = MeasuredLength(vehicle, link);
@@ -30,6 +26,10 @@ void Measure(const VehicleRecord& vehicle, LinkRecord& link) {
 }
 
 }  // namespace
+
+bool JoinSameAtoms(const LinkRecord& p, const LinkRecord& q) {
+    return (p.atomA == q.atomA && p.atomB == q.atomB) || (p.atomA == q.atomB && p.atomB == q.atomA);
+}
 
 void DeleteLink(VehicleRecord& vehicle) { RemoveLink(vehicle, vehicle.currentLink); }
 
@@ -48,7 +48,7 @@ void NormalizeAllLinks(VehicleRecord& vehicle, Messages& messages) {
         for (int32_t j = vehicle.linkCount - 1; j > i; --j) {
             const LinkRecord& p = vehicle.links[i];
             const LinkRecord& q = vehicle.links[j];
-            if (!SameAtoms(p, q) || !IsRigidLink(p) || !IsRigidLink(q)) continue;
+            if (!JoinSameAtoms(p, q) || !IsRigidLink(p) || !IsRigidLink(q)) continue;
             messages.ShowMessage(text::DUPLICATED_LINK);
             RemoveLink(vehicle, j);
         }

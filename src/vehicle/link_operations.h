@@ -20,6 +20,9 @@ void NormalizeLink(VehicleRecord& vehicle);
 // showing "Duplicated link found." for each.
 void NormalizeAllLinks(VehicleRecord& vehicle, Messages& messages);
 
+// Duplicates as Normalize All Links sees them: the same two atoms, in either order.
+bool JoinSameAtoms(const LinkRecord& p, const LinkRecord& q);
+
 // Every rigid link gets the force (the command passes the current link's).
 void SetForces(VehicleRecord& vehicle, Fixed16 force);
 
