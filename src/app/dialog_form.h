@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ enum class FieldKind {
     SLIDER,   // a horizontal track bar over minimum..maximum
     UP_DOWN,  // an integer edit with arrows
     BUTTON,   // a push button
+    PICTURE,  // an image the user cannot change
 };
 
 // How a slider moved, as its notifications tell.
@@ -34,6 +36,9 @@ struct DialogField {
     bool sameRow = false;
     std::string suffix;  // shown after the control ("%")
     bool enabled = true;
+    // A picture's pixels, 0x00RRGGBB, rows top-down.
+    int pictureWidth = 0, pictureHeight = 0;
+    std::vector<uint32_t> picture;
 };
 
 // What the user did: a button pressed, an edit changed, a box or radio

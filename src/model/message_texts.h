@@ -39,6 +39,19 @@ inline constexpr const char* TOO_MANY_LINKS = "Too many links (limit 500).";
 inline constexpr const char* TOO_MANY_ATOM_FACES = "Too many atom faces (limit 100).";
 inline constexpr const char* TOO_MANY_DIRT_TRIANGLES = "Too many dirt triangles (limit 100).";
 
+// Images of other programs made into textures.
+inline constexpr const char* NOT_VALID_PNG = "Not a valid .PNG file.";
+inline constexpr const char* NOT_VALID_JPEG = "Not a valid .JPG file.";
+inline constexpr const char* NOT_VALID_TGA = "Not a valid .TGA file.";
+inline constexpr const char* NOT_VALID_BMP = "Not a valid .BMP file.";
+inline std::string ImageTooLarge(long long width, long long height) {
+    return "Image too large (" + std::to_string(width) + " x " + std::to_string(height) +
+           "; a texture holds at most 16384 x 16384 texels, 32767 on a side).";
+}
+inline std::string KeepNeedsTexture(const std::string& texture) {
+    return "--palette keep takes the palette of " + texture + ", which cannot be read.";
+}
+
 // Questions asked directly, with their own captions.
 inline constexpr const char* ARE_YOU_SURE = "Are you sure?";
 inline constexpr const char* EXIT_CAPTION = "Exit";

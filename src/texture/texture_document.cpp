@@ -2,9 +2,7 @@
 
 namespace gv {
 
-bool OpenTexture(const std::string& path, TextureImage& texture, TextureView& view, Messages& messages) {
-    LoadedImage image;
-    if (!LoadTextureFile(path, image, messages)) return false;
+void TakeLoadedImage(LoadedImage image, TextureImage& texture, TextureView& view) {
     texture.texels = std::move(image.pixels);
     texture.palette = image.palette;
     texture.height = image.height;
@@ -12,6 +10,12 @@ bool OpenTexture(const std::string& path, TextureImage& texture, TextureView& vi
     texture.shadingKind = TEXTURE_SHADING_KIND;
     texture.fillKind = TEXTURE_FILL_KIND;
     ShowWholeTexture(view, texture);
+}
+
+bool OpenTexture(const std::string& path, TextureImage& texture, TextureView& view, Messages& messages) {
+    LoadedImage image;
+    if (!LoadTextureFile(path, image, messages)) return false;
+    TakeLoadedImage(std::move(image), texture, view);
     return true;
 }
 

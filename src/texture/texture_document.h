@@ -8,6 +8,9 @@
 
 namespace gv {
 
+// Makes the image the current texture and shows all of it.
+void TakeLoadedImage(LoadedImage image, TextureImage& texture, TextureView& view);
+
 // Opens a PCX or BMX file (told by content) as the current texture and shows
 // all of it. On failure, after the loader's message, texture and view stay
 // exactly as they were.

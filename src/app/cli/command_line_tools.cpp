@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "app/cli/file_info.h"
+#include "app/cli/image_options.h"
 #include "app/cli/render_command.h"
 #include "app/cli/stderr_messages.h"
 #include "app/cli/thumbnail_command.h"
 #include "formats/conversion_keywords.h"
 #include "formats/object_conversion.h"
+#include "interchange/image_conversion.h"
 #include "model/message_texts.h"
 #include "texture/texture_conversion.h"
 
@@ -18,6 +20,7 @@ namespace {
 constexpr const char* USAGE =
     "Usage: gvedit [FILE...] [-- FILE...]\n"
     "       gvedit 2geo:FILE | 2obx:FILE | 2pcx:FILE | 2bmx:FILE ...\n"
+    "       gvedit 2pcx:IMAGE | 2bmx:IMAGE ... [--palette keep|new] [--dither]\n"
     "       gvedit --info FILE...\n"
     "       gvedit --render FILE... --output OUT.png [OPTION...]\n"
     "       gvedit --thumbnail FILE OUT.png SIZE\n"
@@ -29,6 +32,11 @@ constexpr const char* USAGE =
     "  FILE...        open these files in the editor (after --, also names that\n"
     "                 start with '-')\n"
     "  2geo:FILE      convert an object file to GEO in place (likewise 2obx, 2pcx, 2bmx)\n"
+    "  2pcx:IMAGE     make a PNG, JPEG, TGA or BMP image into IMAGE's name with .pcx\n"
+    "                 (2bmx: .bmx); options:\n"
+    "    --palette new         a palette made for the image (the default)\n"
+    "    --palette keep        the palette of the texture of that name, already there\n"
+    "    --dither              Floyd-Steinberg dithering\n"
     "  --info FILE... print a summary of each file\n"
     "  --render FILE... --output OUT.png\n"
     "                 draw the object, texture and vehicle named into OUT.png (the 3D\n"
@@ -63,12 +71,20 @@ int RunInfo(std::span<const std::string> paths, std::ostream& out, std::ostream&
     return allRead ? 0 : 1;
 }
 
-bool Convert(const ConversionRequest& request, Messages& messages) {
+// A texture keyword on an image writes a texture beside it; on a texture it
+// converts in place.
+bool ConvertToTexture(const std::string& path, TextureKind kind, const PalettiseOptions& options,
+                      Messages& messages) {
+    if (const auto image = ImageFileKindOfFile(path)) return ConvertImageFile(path, *image, kind, options, messages);
+    return ConvertTexture(path, kind, messages);
+}
+
+bool Convert(const ConversionRequest& request, const PalettiseOptions& options, Messages& messages) {
     switch (request.keyword) {
         case ConversionKeyword::TO_GEO:
         case ConversionKeyword::TO_OBX: return ConvertObjectFile(request.keyword, request.path, messages);
-        case ConversionKeyword::TO_PCX: return ConvertTexture(request.path, TextureKind::PCX, messages);
-        case ConversionKeyword::TO_BMX: return ConvertTexture(request.path, TextureKind::BMX, messages);
+        case ConversionKeyword::TO_PCX: return ConvertToTexture(request.path, TextureKind::PCX, options, messages);
+        case ConversionKeyword::TO_BMX: return ConvertToTexture(request.path, TextureKind::BMX, options, messages);
     }
     return false;
 }
@@ -76,13 +92,16 @@ bool Convert(const ConversionRequest& request, Messages& messages) {
 // Every conversion argument in order; the plain ones do not matter to a run
 // that converts, as the program ends right after it.
 int RunConversions(std::span<const std::string> args, std::ostream& err) {
+    const auto options = ParsePalettiseOptions(args, err);
+    if (!options) return 2;
     StderrMessages messages(err);
     bool allConverted = true;
-    for (const std::string& argument : args) {
-        const auto request = ParseConversionKeyword(argument);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& argument = args[i];
+        const auto request = IsPalettiseArgument(args, i) ? std::nullopt : ParseConversionKeyword(argument);
         if (!request) continue;
         messages.About(request->path);
-        if (Convert(*request, messages)) continue;
+        if (Convert(*request, *options, messages)) continue;
         err << argument << ": not converted\n";
         allConverted = false;
     }

@@ -34,6 +34,9 @@ FileDialogRequest TextureFileDialog(const Editor& editor, FileDialogKind kind, c
         {"BMX Files (*.bmx)", "*.bmx"},
         {"All Files (*.*)", "*.*"},
     };
+    // Images are read, never written: the save kinds keep their numbers.
+    if (kind == FileDialogKind::Open)
+        request.filters.push_back({"Images (*.png *.jpg *.jpeg *.tga *.bmp)", "*.png;*.jpg;*.jpeg;*.tga;*.bmp"});
     request.filterIndex = editor.textureFilterIndex;
     request.flags = kind == FileDialogKind::Open ? OPEN_FLAGS : SAVE_FLAGS;
     request.initialDir = editor.settings.textureDir;

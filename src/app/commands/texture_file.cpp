@@ -5,11 +5,13 @@
 #include "app/commands/command_groups.h"
 #include "app/commands/file_changes.h"
 #include "app/commands/file_dialogs.h"
+#include "app/commands/image_texture.h"
 #include "app/commands/recent_files.h"
 #include "app/commands/unsaved_changes.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
 #include "formats/file_names.h"
+#include "interchange/image_conversion.h"
 #include "model/message_texts.h"
 #include "texture/texture_document.h"
 
@@ -44,16 +46,21 @@ bool WriteTexture(Shell& shell, int window) {
 }
 
 // The loader tells PCX from BMX by the contents; the name only has to be one
-// of the texture extensions.
+// of the texture or image extensions. An image, told by its first bytes,
+// becomes a texture of its own name with .pcx.
 void OpenTextureFile(Shell& shell, int window) {
     if (!MayDiscard(shell, TEXTURE_DOCUMENT, window)) return;
     Editor& editor = shell.editor;
     const TextureFileName previous(editor);
     if (!ChooseTextureFile(shell, FileDialogKind::Open, "Open Texture")) return;
     const std::string& extension = editor.textureExt;
-    const bool readable = extension == "pcx" || extension == "acx" || extension == "bmx";
+    const bool readable =
+        extension == "pcx" || extension == "acx" || extension == "bmx" || IsImageExtension(extension);
     if (!readable) shell.messages.ShowMessage(text::UNSUPPORTED_FILE_TYPE);
-    if (readable && OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages)) {
+    const auto image = readable ? ImageFileKindOfFile(editor.texturePath) : std::nullopt;
+    if (image) {
+        if (!ReplaceTextureByImage(shell, editor.texturePath, *image)) previous.Restore(editor);
+    } else if (readable && OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages)) {
         DocumentReplaced(shell, TEXTURE_DOCUMENT);
         UpdateScrollBars(shell);
         NoteFile(shell, editor.texturePath);

@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +55,16 @@ bool HasSideLabel(const DialogField& field) {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
+void ShowPicture(QLabel* label, const DialogField& field) {
+    if (field.picture.size() != size_t(field.pictureWidth) * size_t(field.pictureHeight) || field.picture.empty()) {
+        label->clear();
+        return;
+    }
+    const QImage image(reinterpret_cast<const uchar*>(field.picture.data()), field.pictureWidth, field.pictureHeight,
+                       field.pictureWidth * 4, QImage::Format_RGB32);
+    label->setPixmap(QPixmap::fromImage(image));  // a deep copy: the field may change
+}
+
 }  // namespace
 
 FormDialog::FormDialog(DialogForm form, bool modal, QWidget* owner)
@@ -91,7 +103,8 @@ void FormDialog::Build() {
         QWidget* control = MakeControl(field);
         // A slider or a text line alone on its row takes the whole width.
         const bool wide = !field.sameRow && !HasSideLabel(field) &&
-                          (field.kind == FieldKind::SLIDER || field.kind == FieldKind::STATIC);
+                          (field.kind == FieldKind::SLIDER || field.kind == FieldKind::STATIC ||
+                           field.kind == FieldKind::PICTURE);
         grid->addWidget(control, row, column++, 1, wide ? -1 : 1);
         if (!field.suffix.empty()) grid->addWidget(new QLabel(Text(field.suffix), this), row, column++);
         if (field.kind == FieldKind::RADIO) {
@@ -148,6 +161,7 @@ QWidget* FormDialog::MakeControl(DialogField& field) {
             });
             return upDown;
         }
+        case FieldKind::PICTURE: return new QLabel(this);
         case FieldKind::BUTTON: {
             auto* button = new QPushButton(Text(field.label), this);
             button->setAutoDefault(false);
@@ -183,6 +197,7 @@ void FormDialog::Refresh() {
             case FieldKind::UP_DOWN:
                 static_cast<QSpinBox*>(control)->setValue(FieldInteger(field.text).value_or(0));
                 break;
+            case FieldKind::PICTURE: ShowPicture(static_cast<QLabel*>(control), field); break;
             case FieldKind::BUTTON: break;
         }
     }

@@ -22,6 +22,8 @@ TEST(CommandLineTools, DecideWhetherTheEditorOpensAtAll) {
         {{"--info"}, 1},
         {{"--bogus", "body.geo"}, 2},
         {{"--version", "--bogus"}, 0},
+        {{"2pcx:photo.png", "--palette", "odd"}, 2},    // an image option without its value
+        {{"--palette", "keep", "2pcx:missing.png"}, 1},  // options before the keyword are taken too
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;

@@ -13,6 +13,7 @@
 #include "app/window_titles.h"
 #include "formats/file_io.h"
 #include "model/message_texts.h"
+#include "support/image_files.h"
 #include "support/other_program.h"
 #include "support/temp_folder.h"
 #include "texture/texture_document.h"
@@ -107,7 +108,10 @@ TEST_F(TextureFileFlows, WhatCannotBeOpenedLeavesTheTextureAndItsName) {
         {"bad.pcx", text::NOT_VALID_PCX},
         {"missing.bmx", text::CANNOT_OPEN_FILE},
         {"notes.txt", text::UNSUPPORTED_FILE_TYPE},
+        {"bad.png", text::NOT_VALID_PNG},
+        {"missing.tga", text::CANNOT_OPEN_FILE},
     };
+    std::ofstream(dir / "bad.png") << "not a picture";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         platform.messages.clear();
@@ -123,6 +127,85 @@ TEST_F(TextureFileFlows, WhatCannotBeOpenedLeavesTheTextureAndItsName) {
     RunCommand(shell, CMD_SAVE_TEXTURE_AS);
     EXPECT_EQ(editor.texturePath, good);
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// The dialog's answer: the radio and box of the given ids set, then OK or
+// Cancel; the preview it showed is kept for a look.
+test::FakePlatform::DialogAnswer AnswerImageDialog(bool keep, bool dither, bool ok, DialogForm* shown = nullptr) {
+    return [=](DialogForm& form) {
+        for (DialogField& field : form.fields) {
+            if (field.label == "Keep the current palette") field.checked = keep;
+            if (field.label == "A new palette") field.checked = !keep;
+            if (field.label == "Dithering (Floyd-Steinberg)") field.checked = dither;
+        }
+        form.onEvent(form, {form.fields[1].id});
+        if (shown) *shown = form;
+        return ok;
+    };
+}
+
+TEST_F(TextureFileFlows, AnImageBecomesAnUnsavedTextureOfItsOwnSize) {
+    const TrueColourImage image = test::KnownImage(6, 4);
+    for (ImageFileKind kind : {ImageFileKind::PNG, ImageFileKind::BMP, ImageFileKind::TGA})
+        test::WriteBytes(dir / ("photo" + std::to_string(int(kind)) + ".img"), test::EncodeImage(image, kind));
+    std::filesystem::rename(dir / "photo0.img", dir / "photo.png");  // PNG and BMP are told by content
+    std::filesystem::rename(dir / "photo2.img", dir / "photo.tga");
+    std::filesystem::rename(dir / "photo3.img", dir / "photo.jpg");
+    for (const char* name : {"photo.png", "photo.tga", "photo.jpg"}) {
+        SCOPED_TRACE(name);
+        test::FakeEditor fresh;
+        fresh.platform.fileChoices.push_back(FileChoice{dir / name, 4});
+        DialogForm shown;
+        fresh.platform.dialogAnswers.push_back(AnswerImageDialog(false, false, true, &shown));
+        RunCommand(fresh.shell, CMD_OPEN_TEXTURE);
+        EXPECT_TRUE(fresh.platform.messages.empty());
+        const TextureImage& texture = fresh.editor->texture;
+        ASSERT_EQ(texture.width, 6);
+        ASSERT_EQ(texture.height, 4);
+        for (size_t i = 0; i < texture.texels.size(); ++i)  // few colours: each kept exactly
+            for (int k = 0; k < 3; ++k) ASSERT_EQ(texture.palette[3 * texture.texels[i] + k], image.rgba[4 * i + k]);
+        const std::string pcx = (dir / name).substr(0, (dir / name).size() - 3) + "pcx";
+        EXPECT_EQ(fresh.editor->texturePath, pcx);
+        EXPECT_EQ(fresh.platform.titles[TEXTURE_WINDOW], pcx + " (256X256) *");
+        EXPECT_TRUE(HasUnsavedChanges(fresh.shell, TEXTURE_DOCUMENT));
+        EXPECT_EQ(fresh.editor->textureView.viewRight, 6 * FIXED_ONE);
+        const DialogField& preview = *std::find_if(shown.fields.begin(), shown.fields.end(),
+                                                   [](const DialogField& f) { return f.kind == FieldKind::PICTURE; });
+        EXPECT_EQ(preview.pictureWidth * preview.pictureHeight, 24);
+        EXPECT_EQ(preview.picture.size(), 24u);
+        EXPECT_EQ(preview.picture[7], uint32_t(image.rgba[28]) << 16 | uint32_t(image.rgba[29]) << 8 | image.rgba[30]);
+    }
+    EXPECT_EQ(platform.fileRequests.size(), 0u);
+    Choose(dir / "photo.png");
+    RunCommand(shell, CMD_OPEN_TEXTURE);
+    ASSERT_EQ(platform.fileRequests.size(), 1u);
+    EXPECT_EQ(platform.fileRequests[0].filters.back().patterns, "*.png;*.jpg;*.jpeg;*.tga;*.bmp");
+}
+
+TEST_F(TextureFileFlows, AnImageTakesTheCurrentPaletteOrNothingChanges) {
+    const TrueColourImage image = test::KnownImage(6, 4);
+    test::WriteBytes(dir / "photo.png", test::EncodeImage(image, ImageFileKind::PNG));
+    const std::array<uint8_t, 768> palette = editor.texture.palette;
+    const std::string name = editor.texturePath;
+    editor.texture.texels[0] = 9;
+    RecordChange(shell, "Paint");
+
+    Choose(dir / "photo.png");
+    platform.dialogAnswers.push_back(AnswerImageDialog(true, false, false));  // cancelled
+    platform.saveAnswers.push_back(SaveAnswer::Discard);
+    RunCommand(shell, CMD_OPEN_TEXTURE);
+    EXPECT_EQ(editor.texture.width, 256);
+    EXPECT_EQ(editor.texture.texels[0], 9);
+    EXPECT_EQ(editor.texturePath, name);
+
+    Choose(dir / "photo.png");
+    platform.dialogAnswers.push_back(AnswerImageDialog(true, false, true));
+    platform.saveAnswers.push_back(SaveAnswer::Discard);
+    RunCommand(shell, CMD_OPEN_TEXTURE);
+    EXPECT_EQ(editor.texture.width, 6);
+    EXPECT_EQ(editor.texture.palette, palette);
+    // (0, 0, 200) is nearest to the cube's (0, 0, 192), entry 3.
+    EXPECT_EQ(editor.texture.texels[0], 3);
 }
 
 TEST_F(TextureFileFlows, TextureChangedByAnotherProgramIsOverwrittenOnlyAfterAYes) {
