@@ -8,6 +8,7 @@
 #include "app/cli/thumbnail_command.h"
 #include "formats/conversion_keywords.h"
 #include "formats/object_conversion.h"
+#include "interchange/export_conversion.h"
 #include "model/message_texts.h"
 #include "texture/texture_conversion.h"
 
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* USAGE =
     "Usage: gvedit [FILE...] [-- FILE...]\n"
     "       gvedit 2geo:FILE | 2obx:FILE | 2pcx:FILE | 2bmx:FILE ...\n"
+    "       gvedit 2glb:FILE | 2obj:FILE | 2png:FILE ...\n"
     "       gvedit --info FILE...\n"
     "       gvedit --render FILE... --output OUT.png [OPTION...]\n"
     "       gvedit --thumbnail FILE OUT.png SIZE\n"
@@ -29,6 +31,9 @@ constexpr const char* USAGE =
     "  FILE...        open these files in the editor (after --, also names that\n"
     "                 start with '-')\n"
     "  2geo:FILE      convert an object file to GEO in place (likewise 2obx, 2pcx, 2bmx)\n"
+    "  2glb:FILE      write an object as binary glTF beside it (car.obx: car.glb)\n"
+    "  2obj:FILE      likewise as Wavefront OBJ, with its .mtl and .png\n"
+    "  2png:FILE      write a texture as an 8-bit palettised PNG beside it\n"
     "  --info FILE... print a summary of each file\n"
     "  --render FILE... --output OUT.png\n"
     "                 draw the object, texture and vehicle named into OUT.png (the 3D\n"
@@ -69,6 +74,9 @@ bool Convert(const ConversionRequest& request, Messages& messages) {
         case ConversionKeyword::TO_OBX: return ConvertObjectFile(request.keyword, request.path, messages);
         case ConversionKeyword::TO_PCX: return ConvertTexture(request.path, TextureKind::PCX, messages);
         case ConversionKeyword::TO_BMX: return ConvertTexture(request.path, TextureKind::BMX, messages);
+        case ConversionKeyword::TO_GLB:
+        case ConversionKeyword::TO_OBJ: return ExportObjectFile(request.keyword, request.path, messages);
+        case ConversionKeyword::TO_PNG: return ExportTextureAsPng(request.path, messages);
     }
     return false;
 }
