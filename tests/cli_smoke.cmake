@@ -291,8 +291,8 @@ file(COPY_FILE ${SAMPLES}/truck.pcx ${WORK}/export/truck.pcx)
 
 # The JSON chunk of a .glb (its length is the little-endian word at byte 12).
 function(glb_json path result)
-  file(READ ${path} magic LIMIT 4)
-  expect(magic STREQUAL "glTF")
+  file(READ ${path} magic LIMIT 4 HEX)
+  expect(magic STREQUAL "676c5446")  # "glTF"
   file(READ ${path} length_hex OFFSET 12 LIMIT 4 HEX)
   string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" length_hex "${length_hex}")
   math(EXPR length "0x${length_hex}")
@@ -303,7 +303,9 @@ endfunction()
 # 24 triangles, and 2 sprites and 4 lines as two triangles each.
 gvedit(2glb:export/truck.obx)
 expect(status EQUAL 0)
-expect(err STREQUAL "")
+if(NOT err STREQUAL "")
+  message(FATAL_ERROR "2glb: of the sample said: ${err}")
+endif()
 glb_json(${WORK}/export/truck.glb json)
 string(JSON generator GET "${json}" asset generator)
 string(JSON texture GET "${json}" scenes 0 extras gorvan texture)
@@ -333,7 +335,8 @@ file(STRINGS ${WORK}/export/truck.obj vertices REGEX "^v ")
 list(LENGTH vertices vertex_count)
 expect(vertex_count EQUAL 82)  # 58 and the four corners of each of 6 quads
 file(STRINGS ${WORK}/export/truck.mtl maps REGEX "^map_Kd truck.png$")
-expect(NOT maps STREQUAL "")
+list(LENGTH maps map_count)
+expect(map_count GREATER 0)
 
 # 2png: the 8-bit palettised PNG (colour type 3) with the 256 colours of the
 # PCX's palette block.

@@ -171,10 +171,9 @@ void AppendWord(std::vector<uint8_t>& out, uint32_t word) {
     out.insert(out.end(), bytes, bytes + 4);
 }
 
-// Header, JSON chunk padded with spaces, binary chunk padded with zeros.
-std::vector<uint8_t> Glb(std::string text, std::vector<uint8_t> bin) {
+// Header, JSON chunk padded with spaces, binary chunk (already 4-aligned).
+std::vector<uint8_t> Glb(std::string text, const std::vector<uint8_t>& bin) {
     while (text.size() % 4) text.push_back(' ');
-    while (bin.size() % 4) bin.push_back(0);
     std::vector<uint8_t> out;
     AppendWord(out, GLB_MAGIC);
     AppendWord(out, 2);
@@ -201,9 +200,10 @@ std::vector<uint8_t> Encode(const ObjectRecord& object, const TextureImage& text
     AddMesh(gltf, bin, mesh, name);
     AddTexture(gltf, bin, png);
     gltf["bufferViews"] = bin.views;
+    while (bin.bytes.size() % 4) bin.bytes.push_back(0);
     gltf["buffers"] = json::array({{{"byteLength", bin.bytes.size()}}});
     // Names come from files of any encoding: replace what is not UTF-8.
-    return Glb(gltf.dump(-1, ' ', false, json::error_handler_t::replace), std::move(bin.bytes));
+    return Glb(gltf.dump(-1, ' ', false, json::error_handler_t::replace), bin.bytes);
 }
 
 }  // namespace
