@@ -70,6 +70,18 @@ expect_refusal(0 "^$")
 gvedit(2geo:truck.obx 2geo:${WORK}/truck.obx)
 expect_refusal(0 "^truck.obx: File is already a .GEO file.\n${WORK}/truck.obx: File is already a .GEO file.\n$")
 
+# An export of a broken or unknown file names it and writes nothing.
+gvedit(2glb:broken.obx 2obj:broken.obx)
+expect_refusal(1 "^broken.obx: Not a valid .OBX file.\nbroken.obx: Cannot load file.\n2glb:broken.obx: not converted\n")
+file(WRITE ${WORK}/notes.txt "not an object")
+gvedit(2glb:notes.txt 2png:notes.txt)
+expect_refusal(1 "^notes.txt: Cannot convert file.\n2glb:notes.txt: not converted\nnotes.txt: Not a valid .PCX file.\n")
+foreach(unwritten broken.glb broken.obj broken.mtl broken.png notes.glb notes.png)
+  if(EXISTS ${WORK}/${unwritten})
+    message(FATAL_ERROR "${unwritten} was written")
+  endif()
+endforeach()
+
 # A pipe that no program writes to is refused at once by every tool.
 execute_process(COMMAND mkfifo ${WORK}/pipe.geo ${WORK}/pipe.pcx RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
@@ -88,6 +100,8 @@ gvedit(2geo:pipe.geo)
 expect_refusal(1 "pipe.geo: ${not_regular}")
 gvedit(2bmx:pipe.pcx)
 expect_refusal(1 "pipe.pcx: ${not_regular}")
+gvedit(2glb:pipe.geo 2png:pipe.pcx)
+expect_refusal(1 "pipe.geo: ${not_regular}.*pipe.pcx: ${not_regular}")
 
 # Options with one dash are refused as unknown ones are; -h is the help.
 foreach(option -V -x -)

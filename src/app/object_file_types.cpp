@@ -6,6 +6,8 @@
 #include "formats/geo_writer.h"
 #include "formats/object_formats.h"
 #include "formats/obx_format.h"
+#include "interchange/gltf_writer.h"
+#include "interchange/obj_writer.h"
 #include "model/message_texts.h"
 #include "vehicle/vhc_format.h"
 
@@ -50,6 +52,15 @@ ObjectSave SaverOf(Writer write) {
     };
 }
 
+// The exports take the current texture with the object.
+using ExportWriter = bool (*)(const std::string&, const ObjectRecord&, const TextureImage&, Messages&);
+
+ObjectSave ExporterOf(ExportWriter write) {
+    return [write](const std::string& path, Editor& editor, Messages& messages) {
+        return write(path, editor.object, editor.texture, messages);
+    };
+}
+
 }  // namespace
 
 ObjectFileType* ObjectFileTypes::Find(std::string_view extension) {
@@ -69,6 +80,8 @@ ObjectFileTypes DefaultObjectFileTypes() {
         {"3d2", FormatLoader("3d2"), true, nullptr},
         {"vhc", VhcLoader(), false, nullptr},
     };
+    table.types.push_back({"glb", nullptr, true, ExporterOf(WriteGlb), true});
+    table.types.push_back({"obj", nullptr, true, ExporterOf(WriteObj), true});
     table.textExport = SaverOf(Write3dg4);
     return table;
 }

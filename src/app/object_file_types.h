@@ -24,6 +24,9 @@ struct ObjectFileType {
     ObjectLoad load;
     bool mergeable = true;  // a vehicle opened as an object is never merged
     ObjectSave save;
+    // Writing it exports a copy: the document keeps its file and its
+    // unsaved changes.
+    bool exports = false;
 };
 
 struct ObjectFileTypes {

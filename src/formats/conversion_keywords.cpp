@@ -18,6 +18,9 @@ constexpr KeywordName KEYWORDS[] = {
     {"2obx", ConversionKeyword::TO_OBX},
     {"2pcx", ConversionKeyword::TO_PCX},
     {"2bmx", ConversionKeyword::TO_BMX},
+    {"2glb", ConversionKeyword::TO_GLB},
+    {"2obj", ConversionKeyword::TO_OBJ},
+    {"2png", ConversionKeyword::TO_PNG},
 };
 
 // Letters, digits and the usual name and path characters would make a file

@@ -10,6 +10,7 @@
 #include "formats/conversion_keywords.h"
 #include "formats/object_conversion.h"
 #include "interchange/image_conversion.h"
+#include "interchange/export_conversion.h"
 #include "model/message_texts.h"
 #include "texture/texture_conversion.h"
 
@@ -21,6 +22,7 @@ constexpr const char* USAGE =
     "Usage: gvedit [FILE...] [-- FILE...]\n"
     "       gvedit 2geo:FILE | 2obx:FILE | 2pcx:FILE | 2bmx:FILE ...\n"
     "       gvedit 2pcx:IMAGE | 2bmx:IMAGE ... [--palette keep|new] [--dither]\n"
+    "       gvedit 2glb:FILE | 2obj:FILE | 2png:FILE ...\n"
     "       gvedit --info FILE...\n"
     "       gvedit --render FILE... --output OUT.png [OPTION...]\n"
     "       gvedit --thumbnail FILE OUT.png SIZE\n"
@@ -37,6 +39,9 @@ constexpr const char* USAGE =
     "    --palette new         a palette made for the image (the default)\n"
     "    --palette keep        the palette of the texture of that name, already there\n"
     "    --dither              Floyd-Steinberg dithering\n"
+    "  2glb:FILE      write an object as binary glTF beside it (car.obx: car.glb)\n"
+    "  2obj:FILE      likewise as Wavefront OBJ, with its .mtl and .png\n"
+    "  2png:FILE      write a texture as an 8-bit palettised PNG beside it\n"
     "  --info FILE... print a summary of each file\n"
     "  --render FILE... --output OUT.png\n"
     "                 draw the object, texture and vehicle named into OUT.png (the 3D\n"
@@ -85,6 +90,9 @@ bool Convert(const ConversionRequest& request, const PalettiseOptions& options, 
         case ConversionKeyword::TO_OBX: return ConvertObjectFile(request.keyword, request.path, messages);
         case ConversionKeyword::TO_PCX: return ConvertToTexture(request.path, TextureKind::PCX, options, messages);
         case ConversionKeyword::TO_BMX: return ConvertToTexture(request.path, TextureKind::BMX, options, messages);
+        case ConversionKeyword::TO_GLB:
+        case ConversionKeyword::TO_OBJ: return ExportObjectFile(request.keyword, request.path, messages);
+        case ConversionKeyword::TO_PNG: return ExportTextureAsPng(request.path, messages);
     }
     return false;
 }

@@ -15,6 +15,7 @@ FileDialogRequest ObjectFileDialog(const Editor& editor, FileDialogKind kind, co
         {"3D Studio ASC Files (*.asc)", "*.asc"}, {"3D1 Files (*.3d1)", "*.3d1"},
         {"3D2 Files (*.3d2)", "*.3d2"},   {"VHC Files (*.vhc)", "*.vhc"},
         {"VHD Files (*.vhd)", "*.vhd"},   {"VHX Files (*.vhx)", "*.vhx"},
+        {"glTF binary (*.glb)", "*.glb"}, {"Wavefront OBJ (*.obj)", "*.obj"},
         {"All Files (*.*)", "*.*"},
     };
     request.filterIndex = filterIndex;
@@ -32,6 +33,7 @@ FileDialogRequest TextureFileDialog(const Editor& editor, FileDialogKind kind, c
     request.filters = {
         {"PCX Files (*.pcx)", "*.pcx;*.acx"},
         {"BMX Files (*.bmx)", "*.bmx"},
+        {"PNG Files (*.png)", "*.png"},
         {"All Files (*.*)", "*.*"},
     };
     // Images are read, never written: the save kinds keep their numbers.

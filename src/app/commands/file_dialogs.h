@@ -12,12 +12,12 @@ struct Shell;
 inline constexpr int OBJECT_FILTER_GEO = 1;
 inline constexpr int OBJECT_FILTER_VHX = 8;
 
-// The object file dialog, which the vehicle commands share: its nine
+// The object file dialog, which the vehicle commands share: its eleven
 // filters, the current object file and the directory last used.
 FileDialogRequest ObjectFileDialog(const Editor& editor, FileDialogKind kind, const std::string& title,
                                    int filterIndex);
 
-// The texture file dialog: PCX (with .acx), BMX and all files, opening on the
+// The texture file dialog: PCX (with .acx), BMX, PNG and all files, opening on the
 // filter the user last left selected.
 FileDialogRequest TextureFileDialog(const Editor& editor, FileDialogKind kind, const std::string& title);
 

@@ -46,6 +46,7 @@ void SaveObject(Shell& shell, int window) {
     }
     if (!MayOverwrite(shell, window, editor.objectPath) || !type->save(editor.objectPath, editor, shell.messages))
         return;
+    if (type->exports) return;
     DocumentSaved(shell, OBJECT_DOCUMENT);
     NoteFile(shell, editor.objectPath);
     NoteRecentFile(shell, editor.objectPath);
@@ -64,6 +65,12 @@ void SaveObjectAs(Shell& shell, int window) {
     if (!writer || !*writer) shell.messages.ShowMessage(text::FUNCTION_NOT_SUPPORTED);
     if (!writer || !*writer || !MayOverwrite(shell, window, editor.objectPath) ||
         !(*writer)(editor.objectPath, editor, shell.messages)) {
+        previous.Restore(editor);
+        return;
+    }
+    // An export leaves the document as it was: its file, its format, its
+    // unsaved changes.
+    if (type->exports) {
         previous.Restore(editor);
         return;
     }

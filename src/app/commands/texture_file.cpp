@@ -12,6 +12,7 @@
 #include "app/texture_scrolling.h"
 #include "formats/file_names.h"
 #include "interchange/image_conversion.h"
+#include "interchange/png_file_writer.h"
 #include "model/message_texts.h"
 #include "texture/texture_document.h"
 
@@ -29,15 +30,22 @@ std::optional<TextureKind> WritableKind(const std::string& extension) {
     return std::nullopt;
 }
 
+// An 8-bit PNG holds all of the texture (palette and indices), so it is a
+// save like the game's formats.
+bool WriteTextureAs(const std::string& path, const std::string& extension, const TextureImage& texture,
+                      Messages& messages) {
+    if (extension == "png") return WritePalettedPng(path, texture, messages);
+    return SaveTexture(*WritableKind(extension), path, texture, messages);
+}
+
 bool WriteTexture(Shell& shell, int window) {
     Editor& editor = shell.editor;
-    const auto kind = WritableKind(editor.textureExt);
-    if (!kind) {
+    if (!WritableKind(editor.textureExt) && editor.textureExt != "png") {
         shell.messages.ShowMessage(text::UNSUPPORTED_FILE_TYPE);
         return false;
     }
     if (!MayOverwrite(shell, window, editor.texturePath) ||
-        !SaveTexture(*kind, editor.texturePath, editor.texture, shell.messages))
+        !WriteTextureAs(editor.texturePath, editor.textureExt, editor.texture, shell.messages))
         return false;
     DocumentSaved(shell, TEXTURE_DOCUMENT);
     NoteFile(shell, editor.texturePath);

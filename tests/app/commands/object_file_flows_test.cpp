@@ -67,9 +67,11 @@ TEST_F(ObjectFileFlows, OpenGoesByTheExtensionIgnoringCaseAndKeepsThePath) {
     EXPECT_EQ(request.title, "Open Object");
     EXPECT_EQ(request.flags, OPEN_FLAGS);
     EXPECT_EQ(request.filterIndex, 1);
-    ASSERT_EQ(request.filters.size(), 9u);
+    ASSERT_EQ(request.filters.size(), 11u);
     EXPECT_EQ(request.filters[0].label, "GEO Files (*.geo)");
-    EXPECT_EQ(request.filters[8].patterns, "*.*");
+    EXPECT_EQ(request.filters[8].label, "glTF binary (*.glb)");
+    EXPECT_EQ(request.filters[9].label, "Wavefront OBJ (*.obj)");
+    EXPECT_EQ(request.filters[10].patterns, "*.*");
     EXPECT_EQ(request.defaultExtension, "geo");
 
     EXPECT_EQ(editor.object.vertexCount, 3u);
@@ -310,7 +312,7 @@ TEST_F(ObjectFileFlows, SaveAsWritesByExtensionAndFilter) {
     };
     Choose((dir / "car.geo").string(), 1);
     RunCommand(shell, CMD_SAVE_OBJECT_AS);
-    Choose((dir / "car.geo").string(), 9);  // "All Files (*.*)"
+    Choose((dir / "car.geo").string(), 11);  // "All Files (*.*)"
     RunCommand(shell, CMD_SAVE_OBJECT_AS);
     EXPECT_EQ(written, (std::vector<std::string>{"geo", "text export"}));
     EXPECT_EQ(platform.fileRequests[0].title, "Save Object As");
@@ -350,7 +352,7 @@ TEST_F(ObjectFileFlows, SaveAsGeoUnderAllFilesWritesTheTextExport) {
     Choose(WriteSample("truck.obx"));
     RunCommand(shell, CMD_OPEN_OBJECT);
     const std::string path = (dir / "car.geo").string();
-    Choose(path, 9);  // "All Files (*.*)"
+    Choose(path, 11);  // "All Files (*.*)"
     RunCommand(shell, CMD_SAVE_OBJECT_AS);
     const auto head = [&path] {
         const std::vector<uint8_t> bytes = ReadWholeFile(path, 1 << 20).bytes;
@@ -362,6 +364,44 @@ TEST_F(ObjectFileFlows, SaveAsGeoUnderAllFilesWritesTheTextExport) {
     RunCommand(shell, CMD_SAVE_OBJECT);
     EXPECT_EQ(head(), "3DG3");
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// A .glb or .obj is a copy for other tools: the document keeps its file,
+// its format and its unsaved changes, and Save still writes the OBX.
+TEST_F(ObjectFileFlows, SaveAsGlbOrObjExportsAndKeepsTheDocument) {
+    const std::string path = WriteSample("truck.obx");
+    Choose(path);
+    RunCommand(shell, CMD_OPEN_OBJECT);
+    test::AddVertex(editor.object, 9 * FIXED_ONE, 0, 0);
+    RecordChange(shell, "Add Vertex");
+    const std::string title = platform.titles[MAIN_WINDOW];
+    const struct {
+        const char* file;
+        int filter;
+        const char* start;
+        std::vector<const char*> beside;
+    } cases[] = {
+        {"Out.GLB", 9, "glTF", {}},
+        {"out.obj", 10, "# gvedit", {"out.mtl", "out.png"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string out = (dir / "Cars" / c.file).string();
+        Choose(out, c.filter);
+        RunCommand(shell, CMD_SAVE_OBJECT_AS);
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(test::FileText(out).substr(0, std::string(c.start).size()), c.start);
+        for (const char* name : c.beside) EXPECT_TRUE(fs::exists(dir / "Cars" / name)) << name;
+        EXPECT_EQ(editor.objectPath, path);
+        EXPECT_EQ(editor.objectExt, "obx");
+        EXPECT_EQ(editor.settings.objectDir, (dir / "Cars").string() + "/");
+        EXPECT_TRUE(HasUnsavedChanges(shell, OBJECT_DOCUMENT));
+        EXPECT_EQ(platform.titles[MAIN_WINDOW], title);
+    }
+    platform.answers = {true};
+    RunCommand(shell, CMD_SAVE_OBJECT);
+    EXPECT_EQ(test::FileText(path).substr(0, 3), "OBX");
+    EXPECT_FALSE(HasUnsavedChanges(shell, OBJECT_DOCUMENT));
 }
 
 TEST_F(ObjectFileFlows, AVehicleFileThatIsNoVehicleIsReportedWhenOpenedAsAnObject) {

@@ -12,6 +12,7 @@
 #include "app/texture_scrolling.h"
 #include "app/window_titles.h"
 #include "formats/file_io.h"
+#include "interchange/png_file_writer.h"
 #include "model/message_texts.h"
 #include "support/image_files.h"
 #include "support/other_program.h"
@@ -61,8 +62,9 @@ TEST_F(TextureFileFlows, SavedTexturesOpenByContentAndAcxIsReadOnly) {
     const FileDialogRequest& request = platform.fileRequests[0];
     EXPECT_EQ(request.title, "Save Texture As");
     EXPECT_EQ(request.flags, SAVE_FLAGS);
-    ASSERT_EQ(request.filters.size(), 3u);
+    ASSERT_EQ(request.filters.size(), 4u);
     EXPECT_EQ(request.filters[0].patterns, "*.pcx;*.acx");
+    EXPECT_EQ(request.filters[2].label, "PNG Files (*.png)");
     EXPECT_EQ(request.defaultExtension, "pcx");
     EXPECT_EQ(editor.textureExt, "bmx");
     EXPECT_EQ(editor.settings.textureDir, dir.path.string() + "/");
@@ -93,6 +95,23 @@ TEST_F(TextureFileFlows, SavedTexturesOpenByContentAndAcxIsReadOnly) {
     EXPECT_EQ(editor.texturePath, pcx);
     EXPECT_EQ(editor.textureExt, "pcx");
     EXPECT_EQ(Title(), pcx + " (256X256)");
+}
+
+// The 8-bit PNG holds the whole texture, so writing one is a save.
+TEST_F(TextureFileFlows, SaveAsPngWritesTheTextureAsAnEightBitPng) {
+    editor.texture.texels[1] = 28;  // (0, 224, 0) in the default palette
+    RecordChange(shell, "Paint");
+    const std::string png = dir / "Paint.PNG";
+    Choose(png, 3);
+    RunCommand(shell, CMD_SAVE_TEXTURE_AS);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(ReadWholeFile(png, 1 << 20).bytes, EncodePalettedPng(editor.texture));
+    EXPECT_EQ(editor.texturePath, png);
+    EXPECT_EQ(Title(), png + " (256X256)");
+    editor.texture.texels[2] = 5;
+    platform.answers = {true};
+    RunCommand(shell, CMD_SAVE_TEXTURE);
+    EXPECT_EQ(ReadWholeFile(png, 1 << 20).bytes, EncodePalettedPng(editor.texture));
 }
 
 TEST_F(TextureFileFlows, WhatCannotBeOpenedLeavesTheTextureAndItsName) {

@@ -112,15 +112,19 @@ private slots:
         QTest::addColumn<int>("filterRow");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("written");  // the file's name and what it holds
-        const char* const filters[] = {"GEO", "3DS", "ASC", "3D1", "3D2", "VHC", "VHD", "VHX", "All Files"};
+        const char* const filters[] = {"GEO", "3DS", "ASC", "3D1", "3D2", "VHC", "VHD", "VHX", "glTF", "OBJ",
+                                       "All Files"};
         // A .geo name is GEO under the GEO filter and the text export under every other.
-        for (int row = 0; row < 9; ++row)
+        for (int row = 0; row < 11; ++row)
             QTest::newRow(filters[row]) << row << QString("car%1.geo").arg(row)
                                         << QString("car%1.geo %2").arg(row).arg(row == 0 ? "format: GEO" : "start: 3DG4");
         QTest::newRow("GEO, no extension") << 0 << "body" << "body.geo format: GEO";
         QTest::newRow("GEO, an OBX name") << 0 << "body.obx" << "body.obx format: OBX";
-        QTest::newRow("All Files, an ASC name") << 8 << "body.asc" << "body.asc format: ASC";
+        QTest::newRow("All Files, an ASC name") << 10 << "body.asc" << "body.asc format: ASC";
         QTest::newRow("3DS, a 3DS name") << 1 << "body.3ds" << "";
+        // The exports: the document stays the sample OBX.
+        QTest::newRow("glTF, a GLB name") << 8 << "body.glb" << "body.glb start: glTF";
+        QTest::newRow("OBJ, an OBJ name") << 9 << "body.obj" << "body.obj start: # gv";
     }
     void saveObjectAsWritesWhatTheFilterAndTheNameChoose() {
         QFETCH(int, filterRow);
@@ -139,13 +143,18 @@ private slots:
         const QString file = saveDir.filePath(written.section(' ', 0, 0));
         const QString described = Described(file);
         QVERIFY2(described.contains(written.section(' ', 1)), qPrintable(described));
-        if (!written.contains("3DG4")) QVERIFY2(described.contains("vertices: 58\n"), qPrintable(described));
-        QCOMPARE(QString::fromStdString(session->editor->objectPath), file);
+        const bool exported = file.endsWith(".glb") || file.endsWith(".obj");
+        if (!written.contains("3DG4") && !exported) QVERIFY2(described.contains("vertices: 58\n"), qPrintable(described));
+        QCOMPARE(QString::fromStdString(session->editor->objectPath), exported ? QString(GV_SAMPLES "/truck.obx") : file);
     }
 
     void saveTextureAsWritesWhatTheFilterAndTheNameChoose() {
         QtSettingsStore store;
         auto session = Session(store);
+        const QString png = saveDir.filePath("paint.png");
+        QCOMPARE(SaveThrough(*session, CMD_SAVE_TEXTURE_AS, 2, "paint.png"), QString());
+        QVERIFY2(Described(png).contains("PNG\n"), qPrintable(Described(png)));
+        QCOMPARE(session->editor->textureFilterIndex, 3);
         const QString bmx = saveDir.filePath("paint.bmx");
         QCOMPARE(SaveThrough(*session, CMD_SAVE_TEXTURE_AS, 1, "paint.bmx"), QString());
         QVERIFY2(Described(bmx).contains("format: BMX"), qPrintable(Described(bmx)));
