@@ -23,7 +23,7 @@ namespace {
 constexpr int STATUS_UNREADABLE = 1, STATUS_USAGE = 2, STATUS_OUT_OF_MEMORY = 3;
 
 // The faults of a library the editor must survive, on demand for its tests.
-void SimulateFault() {
+void SimulateFault(const std::string& output) {
     const char* fault = std::getenv("GVEDIT_IMPORT_TEST_FAULT");
     if (!fault) return;
     const std::string kind = fault;
@@ -37,7 +37,7 @@ void SimulateFault() {
         for (;;) hoard.emplace_back(size_t(64) << 20, 'x');
     }
     if (kind == "garbage") {
-        std::cout << "GVHB garbage";
+        std::ofstream(output.empty() ? "/dev/stdout" : output) << "GVHB garbage";
         std::exit(0);
     }
 }
@@ -57,7 +57,7 @@ bool Write(const std::string& output, const std::vector<uint8_t>& bytes) {
 }
 
 int Run(const std::string& model, const std::string& output) {
-    SimulateFault();
+    SimulateFault(output);
     auto result = gv::ReadModelScene(model, ImageBase(output));
     if (auto* reason = std::get_if<std::string>(&result)) {
         std::cerr << *reason << "\n";

@@ -51,18 +51,37 @@ void DropUnused(ImportedMesh& mesh) {
     mesh.vertices = std::move(kept);
 }
 
+// Readers hand back a vertex per face corner; the simplifier needs the
+// corners of one vertex joined. Corners that differ in texture coordinates
+// stay apart, and so the seams stay where they are.
+void JoinEqualVertices(ImportedMesh& mesh) {
+    std::vector<uint32_t> corners;
+    for (const ImportedTriangle& t : mesh.triangles) corners.insert(corners.end(), t.corner, t.corner + 3);
+    std::vector<uint32_t> remap(mesh.vertices.size());
+    const size_t kept = meshopt_generateVertexRemap(remap.data(), corners.data(), corners.size(), mesh.vertices.data(),
+                                                    mesh.vertices.size(), sizeof(ImportedVertex));
+    std::vector<ImportedVertex> joined(kept);
+    meshopt_remapVertexBuffer(joined.data(), mesh.vertices.data(), mesh.vertices.size(), sizeof(ImportedVertex),
+                              remap.data());
+    for (ImportedTriangle& t : mesh.triangles)
+        for (uint32_t& corner : t.corner) corner = remap[corner];
+    mesh.vertices = std::move(joined);
+}
+
 }  // namespace
 
-bool SimplifyToCapacity(ImportedMesh& mesh) {
-    if (Fits(mesh)) return true;
-    if (mesh.triangles.empty()) return false;
+bool SimplifyToCapacity(ImportedMesh& original) {
+    if (Fits(original)) return true;
+    if (original.triangles.empty()) return false;
+    ImportedMesh mesh = original;
+    JoinEqualVertices(mesh);
     size_t target = std::min<size_t>(MAX_FACES, mesh.triangles.size());
     for (int round = 0; round < MAX_ROUNDS && target > 0; ++round, target = target * 9 / 10) {
         ImportedMesh candidate = mesh;
         candidate.triangles = Simplified(mesh, target);
         DropUnused(candidate);
         if (Fits(candidate)) {
-            mesh = std::move(candidate);
+            original = std::move(candidate);
             return true;
         }
     }

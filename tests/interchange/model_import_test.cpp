@@ -125,10 +125,12 @@ TEST(ModelImport, ColladaTurnsItsZUpSceneAndTakesItsColour) {
     EXPECT_EQ(TrianglesOf(*object)[0].material, 0x001Fu);
 }
 
+// assimp 5.2's binary FBX exporter writes files its own reader refuses
+// ("block offset is out of range"), so the FBX here is its ASCII form.
 TEST(ModelImport, FbxFromAssimpsExporterKeepsPositionsAndFaces) {
     TempFolder folder;
     test::WriteDae(folder / "tri.dae");
-    const std::string command = std::string(GV_MODEL_EXPORTER) + " " + (folder / "tri.dae") + " " + (folder / "tri.fbx") + " fbx";
+    const std::string command = std::string(GV_MODEL_EXPORTER) + " " + (folder / "tri.dae") + " " + (folder / "tri.fbx") + " fbxa";
     ASSERT_EQ(std::system(command.c_str()), 0);
     auto object = test::EmptyObject();
     RecordingMessages messages;
@@ -197,7 +199,7 @@ TEST(ModelImport, AFailingImporterIsAMessageNamingTheFile) {
         {"crash", "The model importer crashed on tri.dae (signal 11); nothing was changed."},
         {"hang", "The model importer took too long on tri.dae and was stopped; nothing was changed."},
         {"memory", "The model importer ran out of memory on tri.dae; nothing was changed."},
-        {"garbage", "The model importer gave no valid answer for tri.dae: no answer header."},
+        {"garbage", "The model importer gave no valid answer for tri.dae: unknown answer version."},
     };
     for (const auto& c : cases) {
         auto object = test::EmptyObject();

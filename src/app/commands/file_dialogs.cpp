@@ -17,6 +17,12 @@ FileDialogRequest ObjectFileDialog(const Editor& editor, FileDialogKind kind, co
         {"VHD Files (*.vhd)", "*.vhd"},   {"VHX Files (*.vhx)", "*.vhx"},
         {"All Files (*.*)", "*.*"},
     };
+    // The models of other tools, read through the importer, before "All Files".
+    if (kind == FileDialogKind::Open)
+        request.filters.insert(request.filters.end() - 1, {{"glTF Files (*.gltf;*.glb)", "*.gltf;*.glb"},
+                                                           {"Wavefront OBJ Files (*.obj)", "*.obj"},
+                                                           {"FBX Files (*.fbx)", "*.fbx"},
+                                                           {"Collada Files (*.dae)", "*.dae"}});
     request.filterIndex = filterIndex;
     request.flags = kind == FileDialogKind::Open ? OPEN_FLAGS : SAVE_FLAGS;
     request.initialDir = editor.settings.objectDir;
