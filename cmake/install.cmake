@@ -8,6 +8,9 @@ install(TARGETS gvedit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The windows live in a module the program loads only to open them; it looks
 # for it in ../lib/gvedit beside its own folder.
 install(TARGETS gvedit_qt LIBRARY DESTINATION lib/gvedit)
+# The model importer (linked with assimp, so the package depends on libassimp5
+# through the shared-library scan) sits beside the module, where gvedit runs it.
+install(TARGETS gvedit_import RUNTIME DESTINATION lib/gvedit)
 install(FILES ${GV_DESKTOP}/gvedit.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${GV_DESKTOP}/gvedit-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME gvedit.xml)
 install(FILES ${GV_DESKTOP}/gvedit.thumbnailer DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)

@@ -43,6 +43,9 @@ const std::vector<WordSetting>& WordSettings() {
         {"Height", Field(&Settings::mainClientHeight), MIN_WINDOW_SIZE, MAX_WINDOW_SIZE},
         {"TexWidth", Field(&Settings::texClientWidth), MIN_WINDOW_SIZE, MAX_WINDOW_SIZE},
         {"TexHeight", Field(&Settings::texClientHeight), MIN_WINDOW_SIZE, MAX_WINDOW_SIZE},
+        {"Import_Scale", Field(&Settings::importScaleMilli), 1, 1'000'000'000},
+        {"Import_Up", Field(&Settings::importUp), 0, 1},
+        {"Import_Fit", Field(&Settings::importFitMilli), 0, 1'000'000'000},
     };
     return table;
 }

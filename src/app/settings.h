@@ -24,6 +24,11 @@ struct Settings {
     // "Recent1" to "Recent8": full paths of the files last opened or saved,
     // the most recent first.
     std::vector<std::string> recentFiles;
+    // The import dialog's last choices: "Import_Scale" and "Import_Fit" in
+    // thousandths (fit 0: off), "Import_Up" 0 for Y up, 1 for Z up.
+    int32_t importScaleMilli = 1000;
+    int32_t importUp = 0;
+    int32_t importFitMilli = 0;
 };
 
 // Reads every value present in the store, in the order of the table; a value

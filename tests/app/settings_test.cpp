@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 #include "app/command_ids.h"
@@ -40,11 +41,14 @@ TEST(Settings, RoundTripInTableOrder) {
     settings.view.drawAtomFaces = 0;
     settings.mainClientWidth = 500;
     settings.texClientHeight = 700;
+    settings.importScaleMilli = 2500;
+    settings.importUp = 1;
+    settings.importFitMilli = 4000;
     settings.recentFiles = {"/home/me/Cars/truck.obx", "/home/me/Textures/truck.pcx"};
 
     MemorySettingsStore store;
     ASSERT_TRUE(SaveSettings(store, settings));
-    EXPECT_EQ(store.values.size(), 28u);  // drawAtomFaces is not stored; eight recent-file slots are
+    EXPECT_EQ(store.values.size(), 31u);  // drawAtomFaces is not stored; eight recent-file slots are
     EXPECT_EQ(std::get<std::string>(store.values.at("Recent3")), "");
     EXPECT_EQ(std::get<uint32_t>(store.values.at("DrawRelVtxs")), 1u);
     EXPECT_EQ(std::get<std::string>(store.values.at("ObjPath")), "/home/me/Cars/");
@@ -62,6 +66,8 @@ TEST(Settings, RoundTripInTableOrder) {
     EXPECT_EQ(loaded.view.drawAtomFaces, 1);
     EXPECT_EQ(loaded.mainClientWidth, 500);
     EXPECT_EQ(loaded.texClientHeight, 700);
+    EXPECT_EQ((std::array{loaded.importScaleMilli, loaded.importUp, loaded.importFitMilli}),
+              (std::array{2500, 1, 4000}));
     EXPECT_EQ(loaded.recentFiles, settings.recentFiles);
 }
 
@@ -71,7 +77,8 @@ TEST(Settings, NonsenseIsReplacedByTheDefault) {
                     {"TexHeight", 16u},      {"ViewSel", 4u},         {"ViewVertices", 0xFFFFFFFFu},
                     {"Culling", 2u},         {"Color_Grid", 0x01000000u},
                     {"DrawGrid", std::string("1")}, {"ObjPath", std::string(400, 'x')},
-                    {"MatPath", std::string(300, 'y')}};
+                    {"MatPath", std::string(300, 'y')}, {"Import_Scale", 0u}, {"Import_Up", 2u},
+                    {"Import_Fit", 0xFFFFFFFFu}};
     Settings settings;
     settings.view.drawGrid = 1;  // a value of the wrong type is missing: this stays
     ASSERT_TRUE(LoadSettings(store, settings));
@@ -86,6 +93,8 @@ TEST(Settings, NonsenseIsReplacedByTheDefault) {
     EXPECT_EQ(settings.view.drawGrid, 1);
     EXPECT_EQ(settings.objectDir.size(), 299u);
     EXPECT_EQ(settings.textureDir.size(), 299u);
+    EXPECT_EQ((std::array{settings.importScaleMilli, settings.importUp, settings.importFitMilli}),
+              (std::array{1000, 0, 0}));
 }
 
 // A crash loses no settings: a change is written at once, or, within a

@@ -4,13 +4,16 @@
 
 #include "app/cli/file_info.h"
 #include "app/cli/image_options.h"
+#include "app/cli/remembered_import_choices.h"
 #include "app/cli/render_command.h"
 #include "app/cli/stderr_messages.h"
 #include "app/cli/thumbnail_command.h"
 #include "formats/conversion_keywords.h"
+#include "formats/file_names.h"
 #include "formats/object_conversion.h"
 #include "interchange/image_conversion.h"
 #include "interchange/export_conversion.h"
+#include "interchange/model_file_conversion.h"
 #include "model/message_texts.h"
 #include "texture/texture_conversion.h"
 
@@ -29,7 +32,8 @@ constexpr const char* USAGE =
     "       gvedit --help | --version\n"
     "\n"
     "Edits the objects (.geo, .obx, .3ds, .asc, .3d1, .3d2), textures (.pcx, .acx,\n"
-    ".bmx) and vehicles (.vhc, .vhd, .vhx) of the game.\n"
+    ".bmx) and vehicles (.vhc, .vhd, .vhx) of the game, and imports the models of\n"
+    "other tools (.gltf, .glb, .obj, .fbx, .dae) as objects.\n"
     "\n"
     "  FILE...        open these files in the editor (after --, also names that\n"
     "                 start with '-')\n"
@@ -56,10 +60,14 @@ constexpr const char* USAGE =
     "    --fit                 frame everything, as View > Frame All does\n"
     "  --thumbnail FILE OUT.png SIZE\n"
     "                 a SIZE x SIZE preview of an object, texture or vehicle\n"
+    "  --import-scale X  models of other tools: X object units per model unit\n"
+    "  --import-up y|z   models of other tools: the axis that is up in the model\n"
+    "                 (both default to the import dialog's last choices; a model\n"
+    "                 converts beside itself: 2obx:car.glb writes car.obx)\n"
     "  --help         print this text\n"
     "  --version      print the program's name and version\n";
 
-int RunInfo(std::span<const std::string> paths, std::ostream& out, std::ostream& err) {
+int RunInfo(std::span<const std::string> paths, std::ostream& out, std::ostream& err, const ImportOptions& models) {
     if (paths.empty()) {
         err << "--info needs at least one file\n";
         return 1;
@@ -68,7 +76,7 @@ int RunInfo(std::span<const std::string> paths, std::ostream& out, std::ostream&
     bool allRead = true;
     for (const std::string& path : paths) {
         messages.About(path);
-        if (!DescribeFile(path, out, messages)) {
+        if (!DescribeFile(path, out, messages, models)) {
             err << path << ": not read\n";
             allRead = false;
         }
@@ -84,7 +92,14 @@ bool ConvertToTexture(const std::string& path, TextureKind kind, const Palettise
     return ConvertTexture(path, kind, messages);
 }
 
-bool Convert(const ConversionRequest& request, const PalettiseOptions& options, Messages& messages) {
+bool Convert(const ConversionRequest& request, const PalettiseOptions& options, const ImportOptions& models,
+             Messages& messages) {
+    if (IsModelExtension(LowerExtension(request.path)) &&
+        (request.keyword == ConversionKeyword::TO_GEO || request.keyword == ConversionKeyword::TO_OBX)) {
+        ModelImportRequest import;
+        import.options = models;
+        return ConvertModelFile(request.keyword, request.path, import, messages);
+    }
     switch (request.keyword) {
         case ConversionKeyword::TO_GEO:
         case ConversionKeyword::TO_OBX: return ConvertObjectFile(request.keyword, request.path, messages);
@@ -99,7 +114,7 @@ bool Convert(const ConversionRequest& request, const PalettiseOptions& options, 
 
 // Every conversion argument in order; the plain ones do not matter to a run
 // that converts, as the program ends right after it.
-int RunConversions(std::span<const std::string> args, std::ostream& err) {
+int RunConversions(std::span<const std::string> args, std::ostream& err, const ImportOptions& models) {
     const auto options = ParsePalettiseOptions(args, err);
     if (!options) return 2;
     StderrMessages messages(err);
@@ -109,17 +124,43 @@ int RunConversions(std::span<const std::string> args, std::ostream& err) {
         const auto request = IsPalettiseArgument(args, i) ? std::nullopt : ParseConversionKeyword(argument);
         if (!request) continue;
         messages.About(request->path);
-        if (Convert(*request, *options, messages)) continue;
+        if (Convert(*request, *options, models, messages)) continue;
         err << argument << ": not converted\n";
         allConverted = false;
     }
     return allConverted ? 0 : 1;
 }
 
+// Takes --import-scale X and --import-up y|z out of the arguments (before
+// "--") into the remembered choices; the text of a bad value.
+std::optional<std::string> TakeImportOptions(std::vector<std::string>& args, ImportOptions& models) {
+    for (size_t i = 0; i < args.size() && args[i] != "--";) {
+        const bool scale = args[i] == "--import-scale", up = args[i] == "--import-up";
+        if (!scale && !up) {
+            ++i;
+            continue;
+        }
+        const std::string value = i + 1 < args.size() ? args[i + 1] : "";
+        if (scale && !ParsePositive(value)) return "--import-scale needs a positive number";
+        if (up && !ParseUpAxis(value)) return "--import-up needs y or z";
+        if (scale) models.scale = *ParsePositive(value);
+        if (up) models.up = *ParseUpAxis(value);
+        args.erase(args.begin() + i, args.begin() + std::min(i + 2, args.size()));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-std::optional<int> RunCommandLineTools(std::span<const std::string> args, std::ostream& out,
+std::optional<int> RunCommandLineTools(std::span<const std::string> given, std::ostream& out,
                                        std::ostream& err, const PngWriter& writePng) {
+    std::vector<std::string> taken(given.begin(), given.end());
+    ImportOptions models = ImportOptionsOf(RememberedImportChoices());
+    if (const auto bad = TakeImportOptions(taken, models)) {
+        err << *bad << "\n" << USAGE;
+        return 2;
+    }
+    const std::span<const std::string> args(taken);
     if (args.empty()) return std::nullopt;
     const std::string& first = args[0];
     if (first == "--help" || first == "-h") {
@@ -130,13 +171,13 @@ std::optional<int> RunCommandLineTools(std::span<const std::string> args, std::o
         out << text::PROGRAM_TITLE << '\n';
         return 0;
     }
-    if (first == "--info") return RunInfo(args.subspan(1), out, err);
-    if (first == "--render") return RunRender(args.subspan(1), out, err, writePng);
-    if (first == "--thumbnail") return RunThumbnail(args.subspan(1), err, writePng);
+    if (first == "--info") return RunInfo(args.subspan(1), out, err, models);
+    if (first == "--render") return RunRender(args.subspan(1), out, err, writePng, models);
+    if (first == "--thumbnail") return RunThumbnail(args.subspan(1), err, writePng, models);
     // Everything after "--" names a file, whatever it looks like.
     const std::span<const std::string> options(args.begin(), std::find(args.begin(), args.end(), "--"));
     if (std::any_of(options.begin(), options.end(), [](const std::string& a) { return ParseConversionKeyword(a); }))
-        return RunConversions(options, err);
+        return RunConversions(options, err, models);
     const auto option =
         std::find_if(options.begin(), options.end(), [](const std::string& a) { return a.starts_with('-'); });
     if (option != options.end()) {

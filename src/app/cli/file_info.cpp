@@ -5,6 +5,7 @@
 
 #include "formats/file_names.h"
 #include "formats/object_formats.h"
+#include "interchange/model_import.h"
 #include "model/message_texts.h"
 #include "model/object.h"
 #include "texture/texture_files.h"
@@ -71,10 +72,30 @@ bool DescribeVehicle(const std::string& path, const char* formatName, std::ostre
     return true;
 }
 
+// The format names --info gives the models of other tools.
+const char* ModelFormatName(const std::string& extension) {
+    if (extension == "gltf" || extension == "glb") return "glTF";
+    if (extension == "obj") return "OBJ";
+    if (extension == "fbx") return "FBX";
+    return "Collada";
+}
+
+bool DescribeModel(const std::string& path, const std::string& extension, std::ostream& out, Messages& messages,
+                   const ImportOptions& models) {
+    auto object = std::make_unique<ObjectRecord>();
+    resetObject(*object);
+    ModelImportRequest request;
+    request.options = models;
+    if (!ImportModelFile(path, LoadMode::Open, *object, request, messages).loaded) return false;
+    PrintObject(path, ModelFormatName(extension), *object, out);
+    return true;
+}
+
 }  // namespace
 
-bool DescribeFile(const std::string& path, std::ostream& out, Messages& messages) {
+bool DescribeFile(const std::string& path, std::ostream& out, Messages& messages, const ImportOptions& models) {
     const std::string extension = LowerExtension(path);
+    if (IsModelExtension(extension)) return DescribeModel(path, extension, out, messages, models);
     if (extension == "pcx" || extension == "acx" || extension == "bmx") return DescribeTexture(path, out, messages);
     if (extension == "vhc") return DescribeVehicle(path, "VHC", out, messages);
     if (extension == "vhd") return DescribeVehicle(path, "VHD", out, messages);

@@ -9,7 +9,9 @@
 
 #include "app/cli/stderr_messages.h"
 #include "formats/file_names.h"
+#include "formats/file_names.h"
 #include "formats/object_formats.h"
+#include "interchange/model_import.h"
 #include "formats/startup_files.h"
 #include "model/message_texts.h"
 #include "model/selection.h"
@@ -145,16 +147,28 @@ bool PlaceCamera(const RenderRequest& request, RenderDocuments& documents) {
 
 // Opens the object, texture and vehicle named, each sorted by its extension
 // as the start-up sorts them.
-bool LoadRenderFiles(const std::vector<std::string>& files, bool textureBeside, RenderDocuments& documents,
-                     StderrMessages& messages, std::ostream& err) {
+bool LoadRenderObject(const std::string& path, const ImportOptions& models, ObjectRecord& object,
+                      StderrMessages& messages) {
+    if (IsModelExtension(LowerExtension(path))) {
+        ModelImportRequest request;
+        request.options = models;
+        return ImportModelFile(path, LoadMode::Open, object, request, messages).loaded;
+    }
+    const NamedObjectFormat* byContent = ObjectFormatBySignature(path);
+    ObjectFormat format = (byContent ? *byContent : ObjectFormatForPath(path)).format;
+    format.cannotOpenText = text::CANNOT_OPEN_FILE;
+    return LoadObjectFile(path, LoadMode::Open, object, format, messages);
+}
+
+bool LoadRenderFiles(const RenderRequest& request, RenderDocuments& documents, StderrMessages& messages,
+                     std::ostream& err) {
+    const std::vector<std::string>& files = request.files;
+    const bool textureBeside = request.textureBeside;
     const StartupFiles named = ClassifyStartupArguments(files);
     bool ok = true;
     if (!named.objectPath.empty()) {
         messages.About(named.objectPath);
-        const NamedObjectFormat* byContent = ObjectFormatBySignature(named.objectPath);
-        ObjectFormat format = (byContent ? *byContent : ObjectFormatForPath(named.objectPath)).format;
-        format.cannotOpenText = text::CANNOT_OPEN_FILE;
-        ok = LoadObjectFile(named.objectPath, LoadMode::Open, documents.object, format, messages);
+        ok = LoadRenderObject(named.objectPath, request.models, documents.object, messages);
         if (!ok) err << named.objectPath << ": not read\n";
     }
     if (ok && textureBeside && named.texturePath.empty()) OpenTextureBeside(named.objectPath, documents, messages);
@@ -186,7 +200,7 @@ bool RenderFiles(const RenderRequest& request, ViewFrame& frame, StderrMessages&
     auto documents = std::make_unique<RenderDocuments>();
     resetObject(documents->object);
     NewTexture(documents->texture, documents->textureView, DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE);
-    if (!LoadRenderFiles(request.files, request.textureBeside, *documents, messages, err)) return false;
+    if (!LoadRenderFiles(request, *documents, messages, err)) return false;
     if (request.selectAll) SelectAll(documents->object, messages);
     if (!PlaceCamera(request, *documents)) {
         err << "the scene is too large to frame\n";
@@ -202,9 +216,11 @@ bool RenderFiles(const RenderRequest& request, ViewFrame& frame, StderrMessages&
     return true;
 }
 
-int RunRender(std::span<const std::string> args, std::ostream& out, std::ostream& err, const PngWriter& writePng) {
-    const std::optional<RenderRequest> request = ParseRender(args, err);
+int RunRender(std::span<const std::string> args, std::ostream& out, std::ostream& err, const PngWriter& writePng,
+              const ImportOptions& models) {
+    std::optional<RenderRequest> request = ParseRender(args, err);
     if (!request) return 2;
+    request->models = models;
     if (!writePng) {
         err << "--render: this build cannot write PNG files\n";
         return 1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/cli/stderr_messages.h"
+#include "interchange/model_conversion.h"
 #include "render/render_target.h"
 #include "view/view_frame.h"
 #include "view/view_settings.h"
@@ -31,6 +32,7 @@ struct RenderRequest {
     RenderView view = RenderView::STARTUP;
     bool fit = false;             // frame everything, as Frame All does
     bool textureBeside = false;   // no texture named: the one the object names, beside it
+    ImportOptions models;         // how a model of another tool becomes the object
 };
 
 // Opens the request's files as a start-up would and draws one frame into
@@ -42,6 +44,7 @@ bool RenderFiles(const RenderRequest& request, ViewFrame& frame, StderrMessages&
 // would at start-up, draws one frame with the start-up camera and writes the
 // 3D view to OUT.png and the texture window to OUT-texture.png. Returns the
 // exit status: 0 written, 1 a file not read or written, 2 bad arguments.
-int RunRender(std::span<const std::string> args, std::ostream& out, std::ostream& err, const PngWriter& writePng);
+int RunRender(std::span<const std::string> args, std::ostream& out, std::ostream& err, const PngWriter& writePng,
+              const ImportOptions& models = {});
 
 }  // namespace gv

@@ -43,8 +43,9 @@ bool TextureThumbnail(const std::string& path, RenderTarget& picture, Messages& 
 // The 3D view is drawn a multiple of 4 wide, so a size that is not one is
 // drawn wider and cut.
 bool SceneThumbnail(const std::string& path, int size, RenderTarget& picture, StderrMessages& messages,
-                    std::ostream& err) {
+                    std::ostream& err, const ImportOptions& models) {
     RenderRequest request;
+    request.models = models;
     request.files = {path};
     request.width = (size + 3) & ~3;
     request.height = size;
@@ -63,7 +64,8 @@ bool SceneThumbnail(const std::string& path, int size, RenderTarget& picture, St
 
 }  // namespace
 
-int RunThumbnail(std::span<const std::string> args, std::ostream& err, const PngWriter& writePng) {
+int RunThumbnail(std::span<const std::string> args, std::ostream& err, const PngWriter& writePng,
+                 const ImportOptions& models) {
     const std::optional<int> size = args.size() == 3 ? ParseSize(args[2]) : std::nullopt;
     if (!size) {
         err << "--thumbnail needs FILE OUT.png SIZE (SIZE 1 to " << MAX_THUMBNAIL << ")\n";
@@ -79,7 +81,7 @@ int RunThumbnail(std::span<const std::string> args, std::ostream& err, const Png
     RenderTarget picture{*size, *size, std::vector<uint32_t>(size_t(*size) * size_t(*size), BACKGROUND)};
     const bool texture = !ClassifyStartupArguments(args.first(1)).texturePath.empty();
     const bool drawn = texture ? TextureThumbnail(path, picture, messages, err)
-                               : SceneThumbnail(path, *size, picture, messages, err);
+                               : SceneThumbnail(path, *size, picture, messages, err, models);
     if (!drawn) return 1;
     if (!writePng(args[1], picture)) {
         err << args[1] << ": " << text::CANNOT_WRITE_FILE << "\n";

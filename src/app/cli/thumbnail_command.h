@@ -13,6 +13,7 @@ namespace gv {
 // texture is scaled to fit, a vehicle shows its atoms and links framed to
 // fit. Returns 0 written, 1 the file not read or the picture not written,
 // 2 bad arguments.
-int RunThumbnail(std::span<const std::string> args, std::ostream& err, const PngWriter& writePng);
+int RunThumbnail(std::span<const std::string> args, std::ostream& err, const PngWriter& writePng,
+                 const ImportOptions& models = {});
 
 }  // namespace gv

@@ -19,5 +19,6 @@ void InstallViewCommands(Shell& shell);         // shading, markers, toggles, ca
 void InstallDialogCommands(Shell& shell);       // the commands that open a dialog
 void InstallRecentFileCommands(Shell& shell);   // File > Recent Files
 void InstallFrameAllCommand(Shell& shell);      // View > Frame All
+void InstallModelFileTypes(Shell& shell);       // the models of other tools as object files
 
 }  // namespace gv

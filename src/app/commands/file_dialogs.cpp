@@ -15,9 +15,17 @@ FileDialogRequest ObjectFileDialog(const Editor& editor, FileDialogKind kind, co
         {"3D Studio ASC Files (*.asc)", "*.asc"}, {"3D1 Files (*.3d1)", "*.3d1"},
         {"3D2 Files (*.3d2)", "*.3d2"},   {"VHC Files (*.vhc)", "*.vhc"},
         {"VHD Files (*.vhd)", "*.vhd"},   {"VHX Files (*.vhx)", "*.vhx"},
-        {"glTF binary (*.glb)", "*.glb"}, {"Wavefront OBJ (*.obj)", "*.obj"},
-        {"All Files (*.*)", "*.*"},
     };
+    // The models of other tools: read through the importer, written by the exports.
+    if (kind == FileDialogKind::Open)
+        request.filters.insert(request.filters.end(), {{"glTF Files (*.gltf;*.glb)", "*.gltf;*.glb"},
+                                                       {"Wavefront OBJ Files (*.obj)", "*.obj"},
+                                                       {"FBX Files (*.fbx)", "*.fbx"},
+                                                       {"Collada Files (*.dae)", "*.dae"}});
+    else
+        request.filters.insert(request.filters.end(),
+                               {{"glTF binary (*.glb)", "*.glb"}, {"Wavefront OBJ (*.obj)", "*.obj"}});
+    request.filters.push_back({"All Files (*.*)", "*.*"});
     request.filterIndex = filterIndex;
     request.flags = kind == FileDialogKind::Open ? OPEN_FLAGS : SAVE_FLAGS;
     request.initialDir = editor.settings.objectDir;

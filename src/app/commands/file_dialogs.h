@@ -12,7 +12,7 @@ struct Shell;
 inline constexpr int OBJECT_FILTER_GEO = 1;
 inline constexpr int OBJECT_FILTER_VHX = 8;
 
-// The object file dialog, which the vehicle commands share: its eleven
+// The object file dialog, which the vehicle commands share: its
 // filters, the current object file and the directory last used.
 FileDialogRequest ObjectFileDialog(const Editor& editor, FileDialogKind kind, const std::string& title,
                                    int filterIndex);

@@ -20,6 +20,7 @@
 #include "app/tools/view_navigation.h"
 #include "app/tools/window_tools.h"
 #include "app/window_titles.h"
+#include "formats/file_names.h"
 #include "formats/object_formats.h"
 #include "texture/texture_document.h"
 #include "vehicle/vehicle_files.h"
@@ -32,10 +33,13 @@ namespace {
 // names no object format; Save Object then writes the format that was read.
 void OpenStartObject(Shell& shell, const std::string& path) {
     Editor& editor = shell.editor;
-    const NamedObjectFormat& format = ObjectFormatForPath(path);
-    const ObjectFileType* type = shell.objectFiles.Find(format.extension);
+    std::string extension = ObjectFormatForPath(path).extension;
+    // A model of another tool is read by its own file type.
+    if (const ObjectFileType* own = shell.objectFiles.Find(LowerExtension(path)); own && own->load)
+        extension = LowerExtension(path);
+    const ObjectFileType* type = shell.objectFiles.Find(extension);
     if (!type || !type->load || !type->load(path, LoadMode::Open, editor, shell.messages)) return;
-    editor.objectExt = format.extension;
+    editor.objectExt = extension;
     NoteFile(shell, path);
     NoteRecentFile(shell, path);
 }

@@ -22,6 +22,7 @@ Shell::Shell(Editor& editor, Platform& platform)
     InstallDialogCommands(*this);
     InstallRecentFileCommands(*this);
     InstallFrameAllCommand(*this);
+    InstallModelFileTypes(*this);
 }
 
 }  // namespace gv

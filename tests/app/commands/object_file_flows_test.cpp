@@ -67,11 +67,11 @@ TEST_F(ObjectFileFlows, OpenGoesByTheExtensionIgnoringCaseAndKeepsThePath) {
     EXPECT_EQ(request.title, "Open Object");
     EXPECT_EQ(request.flags, OPEN_FLAGS);
     EXPECT_EQ(request.filterIndex, 1);
-    ASSERT_EQ(request.filters.size(), 11u);
+    ASSERT_EQ(request.filters.size(), 13u);
     EXPECT_EQ(request.filters[0].label, "GEO Files (*.geo)");
-    EXPECT_EQ(request.filters[8].label, "glTF binary (*.glb)");
-    EXPECT_EQ(request.filters[9].label, "Wavefront OBJ (*.obj)");
-    EXPECT_EQ(request.filters[10].patterns, "*.*");
+    EXPECT_EQ(request.filters[8].patterns, "*.gltf;*.glb");  // the models of other tools
+    EXPECT_EQ(request.filters[11].patterns, "*.dae");
+    EXPECT_EQ(request.filters[12].patterns, "*.*");
     EXPECT_EQ(request.defaultExtension, "geo");
 
     EXPECT_EQ(editor.object.vertexCount, 3u);

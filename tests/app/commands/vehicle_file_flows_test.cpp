@@ -44,7 +44,7 @@ TEST_F(VehicleFileFlows, OpenSharesTheObjectFileSoSaveObjectDeclines) {
     EXPECT_EQ(request.title, "Open Vehicle");
     EXPECT_EQ(request.filterIndex, 8);
     EXPECT_EQ(request.flags, OPEN_FLAGS);
-    EXPECT_EQ(request.filters.size(), 11u);
+    EXPECT_EQ(request.filters.size(), 13u);
     EXPECT_GT(editor.vehicle.atomFaceCount + editor.vehicle.dirtTriangleCount, 0);  // the side files too
     EXPECT_EQ(editor.objectExt, "vhx");
     EXPECT_EQ(platform.titles[MAIN_WINDOW], title);

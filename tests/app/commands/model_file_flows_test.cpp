@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "app/command_ids.h"
+#include "app/commands/open_files.h"
+#include "app/dialogs/import_dialog.h"
+#include "app/fake_platform.h"
+#include "interchange/model_files.h"
+#include "support/object_fixtures.h"
+#include "support/temp_folder.h"
+
+namespace gv {
+namespace {
+
+// Open and Merge Object of the models of other tools, through the import
+// dialog and the real importer.
+class ModelFileFlows : public ::testing::Test {
+protected:
+    void Choose(const std::string& path) { platform.fileChoices.push_back(FileChoice{path, 1}); }
+    // The dialog answered with OK after `fill` changed its fields.
+    void AnswerDialog(std::function<void(DialogForm&)> fill = {}) {
+        platform.dialogAnswers.push_back([fill](DialogForm& form) {
+            if (fill) fill(form);
+            return true;
+        });
+    }
+
+    test::TempFolder folder;
+    test::FakeEditor fake;
+    Editor& editor = *fake.editor;
+    test::FakePlatform& platform = fake.platform;
+    Shell& shell = fake.shell;
+};
+
+TEST_F(ModelFileFlows, OpenAsksTheImportDialogAndRemembersItsChoices) {
+    test::WriteDae(folder / "tri.dae");
+    editor.settings.importScaleMilli = 3000;
+    Choose(folder / "tri.dae");
+    AnswerDialog([](DialogForm& form) {
+        EXPECT_EQ(TextOf(form, ID_IMPORT_SCALE), "3");  // the remembered scale
+        Field(form, ID_IMPORT_SCALE).text = "2";
+        Field(form, ID_IMPORT_Y_UP).checked = false;
+        Field(form, ID_IMPORT_Z_UP).checked = true;
+    });
+    RunCommand(shell, CMD_OPEN_OBJECT);
+    ASSERT_EQ(platform.dialogsRun.size(), 1u);
+    EXPECT_EQ(platform.dialogsRun[0].caption, "Import model");
+    ASSERT_EQ(editor.object.vertexCount, 3u);
+    // The Collada file's (0,0,1), already Y up, is taken as Z up and doubled.
+    EXPECT_EQ((std::array{editor.object.vertices[2].y, editor.object.vertices[2].z}),
+              (std::array{0, -2 * FIXED_ONE}));
+    EXPECT_EQ(editor.objectPath, folder / "tri.dae");
+    EXPECT_EQ(editor.settings.importScaleMilli, 2000);
+    EXPECT_EQ(editor.settings.importUp, 1);
+}
+
+TEST_F(ModelFileFlows, ACancelledDialogOrABadNumberImportsNothingUnasked) {
+    test::WriteDae(folder / "tri.dae");
+    test::AddVertex(editor.object, 1, 2, 3);
+    Choose(folder / "tri.dae");
+    AnswerDialog([](DialogForm& form) { Field(form, ID_IMPORT_SCALE).text = "-1"; });
+    RunCommand(shell, CMD_MERGE_OBJECT);  // the bad number, then no answer: cancelled
+    EXPECT_EQ(platform.dialogsRun.size(), 2u);
+    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{"The scale and the size must be positive numbers."});
+    EXPECT_EQ(editor.object.vertexCount, 1u);
+    EXPECT_EQ(editor.settings.importScaleMilli, 1000);
+}
+
+TEST_F(ModelFileFlows, AModelsImageIsOfferedAndHandedToTheTextureFlow) {
+    test::WriteGltf(folder / "car.gltf");
+    test::WriteText(folder / "skin.png", "an image");
+    for (bool use : {false, true}) {
+        platform.questions.clear();
+        platform.messages.clear();
+        Choose(folder / "car.gltf");
+        AnswerDialog();
+        platform.answers.push_back(use);
+        RunCommand(shell, CMD_OPEN_OBJECT);
+        EXPECT_EQ(editor.object.stats.faceCount, 3);
+        ASSERT_EQ(platform.questions.size(), 1u);
+        EXPECT_EQ(platform.questions[0].text, "car.gltf has the image skin.png. Use it as the texture?");
+        // This build's texture flow takes no PNG yet; that it answers shows the path reached it.
+        EXPECT_EQ(platform.MessageTexts(), use ? std::vector<std::string>{"Unsupported file type."}
+                                               : std::vector<std::string>{});
+    }
+}
+
+TEST_F(ModelFileFlows, ACrashingImporterLeavesTheEditorAndItsDocuments) {
+    test::WriteDae(folder / "tri.dae");
+    test::AddVertex(editor.object, 1, 2, 3);
+    test::AddTriangle(editor.object, 0, 0, 0);
+    editor.objectPath = "mine.geo";
+    Choose(folder / "tri.dae");
+    AnswerDialog();
+    setenv("GVEDIT_IMPORT_TEST_FAULT", "crash", 1);
+    RunCommand(shell, CMD_OPEN_OBJECT);
+    unsetenv("GVEDIT_IMPORT_TEST_FAULT");
+    EXPECT_EQ(platform.MessageTexts(),
+              std::vector<std::string>{"The model importer crashed on tri.dae (signal 11); nothing was changed."});
+    EXPECT_FALSE(editor.quitRequested);
+    EXPECT_EQ(editor.object.vertexCount, 1u);
+    EXPECT_EQ(editor.object.faces[0], FACE_TRIANGLE);
+    EXPECT_EQ(editor.objectPath, "mine.geo");
+}
+
+TEST_F(ModelFileFlows, DroppedModelsOpenByTheirExtension) {
+    test::WriteObj(folder / "box.obj", "box.mtl");
+    AnswerDialog();
+    const std::string paths[] = {folder / "box.obj"};
+    OpenFiles(shell, paths);
+    EXPECT_EQ(editor.object.stats.faceCount, 3);
+    EXPECT_EQ(editor.objectExt, "obj");
+}
+
+}  // namespace
+}  // namespace gv
