@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/key_bindings.h"
 #include "app/settings_store.h"
 #include "view/view_settings.h"
 
@@ -24,6 +25,7 @@ struct Settings {
     // "Recent1" to "Recent8": full paths of the files last opened or saved,
     // the most recent first.
     std::vector<std::string> recentFiles;
+    KeyBindings keys;  // the commands whose keys the user changed
 };
 
 // Reads every value present in the store, in the order of the table; a value
