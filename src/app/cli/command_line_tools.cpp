@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/cli/file_info.h"
+#include "app/cli/info_json.h"
 #include "app/cli/render_command.h"
 #include "app/cli/stderr_messages.h"
 #include "app/cli/thumbnail_command.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* USAGE =
     "Usage: gvedit [FILE...] [-- FILE...]\n"
     "       gvedit 2geo:FILE | 2obx:FILE | 2pcx:FILE | 2bmx:FILE ...\n"
-    "       gvedit --info FILE...\n"
+    "       gvedit --info [--json] FILE...\n"
     "       gvedit --render FILE... --output OUT.png [OPTION...]\n"
     "       gvedit --thumbnail FILE OUT.png SIZE\n"
     "       gvedit --help | --version\n"
@@ -30,6 +31,7 @@ constexpr const char* USAGE =
     "                 start with '-')\n"
     "  2geo:FILE      convert an object file to GEO in place (likewise 2obx, 2pcx, 2bmx)\n"
     "  --info FILE... print a summary of each file\n"
+    "    --json       (first after --info) as one JSON array of objects, for scripts\n"
     "  --render FILE... --output OUT.png\n"
     "                 draw the object, texture and vehicle named into OUT.png (the 3D\n"
     "                 view) and OUT-texture.png (the texture window); options:\n"
@@ -46,20 +48,30 @@ constexpr const char* USAGE =
     "  --help         print this text\n"
     "  --version      print the program's name and version\n";
 
-int RunInfo(std::span<const std::string> paths, std::ostream& out, std::ostream& err) {
+// With --json first, the files that were read come as one array at the end.
+int RunInfo(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    const bool json = !args.empty() && args[0] == "--json";
+    const auto paths = args.subspan(json ? 1 : 0);
     if (paths.empty()) {
         err << "--info needs at least one file\n";
         return 1;
     }
     StderrMessages messages(err);
+    std::vector<FileSummary> summaries;
     bool allRead = true;
     for (const std::string& path : paths) {
         messages.About(path);
-        if (!DescribeFile(path, out, messages)) {
+        auto summary = SummariseFile(path, messages);
+        if (!summary) {
             err << path << ": not read\n";
             allRead = false;
+        } else if (json) {
+            summaries.push_back(std::move(*summary));
+        } else {
+            PrintSummary(*summary, out);
         }
     }
+    if (json) PrintSummariesJson(summaries, out);
     return allRead ? 0 : 1;
 }
 
