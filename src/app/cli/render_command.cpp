@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/cli/kinds_by_content.h"
 #include "app/cli/stderr_messages.h"
 #include "formats/file_names.h"
 #include "formats/object_formats.h"
@@ -144,10 +145,10 @@ bool PlaceCamera(const RenderRequest& request, RenderDocuments& documents) {
 }
 
 // Opens the object, texture and vehicle named, each sorted by its extension
-// as the start-up sorts them.
+// as the start-up sorts them, or by its first bytes when its extension says nothing.
 bool LoadRenderFiles(const std::vector<std::string>& files, bool textureBeside, RenderDocuments& documents,
                      StderrMessages& messages, std::ostream& err) {
-    const StartupFiles named = ClassifyStartupArguments(files);
+    const StartupFiles named = SortedByContent(ClassifyStartupArguments(files));
     bool ok = true;
     if (!named.objectPath.empty()) {
         messages.About(named.objectPath);
@@ -165,7 +166,9 @@ bool LoadRenderFiles(const std::vector<std::string>& files, bool textureBeside, 
     }
     if (ok && !named.vehiclePath.empty()) {
         messages.About(named.vehiclePath);
-        ok = OpenVehicle(named.vehiclePath, documents.vehicle, messages) == VehicleFileResult::LOADED;
+        ok = NamesVehicleByExtension(named.vehiclePath)
+                 ? OpenVehicle(named.vehiclePath, documents.vehicle, messages) == VehicleFileResult::LOADED
+                 : LoadVhxFile(named.vehiclePath, documents.vehicle, messages);
         if (!ok) err << named.vehiclePath << ": not read\n";
     }
     messages.About({});
