@@ -20,11 +20,11 @@ std::string ProgramFolder() {
     return program.substr(0, program.rfind('/'));
 }
 
-// Beside the program in the build folder, in lib/gvedit of an installed copy.
+// Beside the program in the build folder, in libexec/gvedit of an installed copy.
 int RunEditorModule(int& argc, char** argv) {
     const std::string folder = ProgramFolder();
     std::string error;
-    for (const std::string& module : {folder + "/gvedit-qt.so", folder + "/../lib/gvedit/gvedit-qt.so"}) {
+    for (const std::string& module : {folder + "/gvedit-qt.so", folder + "/../libexec/gvedit/gvedit-qt.so"}) {
         void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) {
             error = dlerror();

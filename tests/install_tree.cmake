@@ -13,7 +13,7 @@ if(NOT status EQUAL 0)
 endif()
 
 set(share ${WORK}/usr/share)
-foreach(file bin/gvedit lib/gvedit/gvedit-qt.so share/applications/gvedit.desktop share/mime/packages/gvedit.xml
+foreach(file bin/gvedit libexec/gvedit/gvedit-qt.so libexec/gvedit/gvedit-import share/applications/gvedit.desktop share/mime/packages/gvedit.xml
     share/thumbnailers/gvedit.thumbnailer share/icons/hicolor/scalable/apps/gvedit.svg
     share/icons/hicolor/16x16/apps/gvedit.png share/icons/hicolor/48x48/apps/gvedit.png
     share/icons/hicolor/256x256/apps/gvedit.png)
@@ -28,6 +28,27 @@ function(run)
     message(FATAL_ERROR "${ARGN}: status ${status}\n${out}${err}")
   endif()
 endfunction()
+
+# The manual page: compressed, read by man without a warning, and naming
+# every option and keyword that --help names.
+set(man ${share}/man/man1/gvedit.1.gz)
+if(NOT EXISTS ${man} OR NOT EXISTS ${share}/doc/gvedit/copyright OR NOT EXISTS ${share}/doc/gvedit/changelog.gz)
+  message(FATAL_ERROR "no manual page, copyright file or changelog")
+endif()
+execute_process(COMMAND gzip -dc ${man} OUTPUT_VARIABLE page RESULT_VARIABLE status)
+execute_process(COMMAND ${WORK}/usr/bin/gvedit --help OUTPUT_VARIABLE help)
+string(REGEX MATCHALL "(--[a-z][a-z-]*|2[a-z]+:)" options "${help}")
+list(REMOVE_DUPLICATES options)
+string(REPLACE "\\-" "-" plain "${page}")
+foreach(option ${options})
+  if(NOT plain MATCHES "${option}")
+    message(FATAL_ERROR "the manual page does not name ${option}")
+  endif()
+endforeach()
+find_program(MAN man)
+if(MAN)
+  run(${CMAKE_COMMAND} -E env MANWIDTH=80 ${MAN} --warnings -l ${man})
+endif()
 
 find_program(VALIDATE desktop-file-validate REQUIRED)
 find_program(UPDATE_MIME update-mime-database REQUIRED)
@@ -50,7 +71,7 @@ foreach(entry ${declared})
   endif()
 endforeach()
 
-# The installed program opens its windows from the module in lib/gvedit: on
+# The installed program opens its windows from the module in libexec/gvedit: on
 # the offscreen platform it opens the sample, draws, ends by itself and
 # writes its settings, the sample first among the recent files, into a home
 # folder of the test's own.
@@ -66,4 +87,23 @@ if(EXISTS ${settings})
 endif()
 if(NOT status EQUAL 0 OR NOT settings MATCHES "\nRecent1=${SAMPLES}/truck.obx\n")
   message(FATAL_ERROR "the installed editor did not open the sample and end: status ${status}\n${out}${err}")
+endif()
+
+# The Debian package of the build, where lintian is installed: no error and
+# no warning.
+find_program(LINTIAN lintian)
+if(LINTIAN)
+  get_filename_component(cmake_bin ${CMAKE_COMMAND} DIRECTORY)
+  execute_process(COMMAND ${cmake_bin}/cpack -G DEB -B ${WORK}/package --config ${BUILD}/CPackConfig.cmake
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(GLOB deb ${WORK}/package/gvedit_*.deb)
+  if(NOT status EQUAL 0 OR NOT deb)
+    message(FATAL_ERROR "cpack failed: ${out}${err}")
+  endif()
+  execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${deb} RESULT_VARIABLE status OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+  string(REGEX MATCHALL "(^|\n)[EW]: [^\n]*" found "${out}")
+  if(NOT status EQUAL 0 OR found)
+    message(FATAL_ERROR "lintian of ${deb}: status ${status}\n${out}${err}")
+  endif()
 endif()

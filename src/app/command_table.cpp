@@ -256,6 +256,7 @@ constexpr std::array ROWS = {
     Separator(VIEW),
     Item(CMD_TOOLS, VIEW, "Tools..."),
     Item(CMD_OPTIONS, VIEW, "Options..."),
+    Item(CMD_KEYBOARD_SHORTCUTS, VIEW, "&Keyboard Shortcuts..."),
     Item(CMD_COLOR_BACKGROUND, VIEW_COLORS, "Background..."),
     Item(CMD_COLOR_GRID, VIEW_COLORS, "Grid..."),
     Separator(VIEW_COLORS),

@@ -24,6 +24,7 @@ public:
     }
     void WriteString(const std::string& name, const std::string& value) override { values[name] = value; }
     void WriteWord(const std::string& name, uint32_t value) override { values[name] = value; }
+    void Remove(const std::string& name) override { values.erase(name); }
     bool Flush() override { return true; }
 
     std::map<std::string, Value> values;

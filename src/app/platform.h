@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/dialog_form.h"
+#include "app/key_bindings.h"
 
 namespace gv {
 
@@ -108,6 +109,12 @@ public:
     virtual void SetScrollBars(const ScrollBarState& bars) = 0;
     // The line of text under a window's client area.
     virtual void SetStatusText(int window, const std::string& text) = 0;
+
+    // The keyboard shortcuts dialog, starting from `current`; the keys as the
+    // user left them on OK, nothing on Cancel.
+    virtual std::optional<KeyBindings> EditShortcuts(const KeyBindings& current) = 0;
+    // The menus and the shortcuts of both windows take these keys.
+    virtual void SetShortcuts(const KeyBindings& bindings) = 0;
 
     // The folder of the user's own state, where recovery copies go; empty
     // when there is none.

@@ -75,6 +75,7 @@ bool LoadSettings(const SettingsStore& store, Settings& settings) {
     settings.recentFiles.clear();
     for (size_t i = 0; i < RECENT_FILE_COUNT; ++i)
         if (auto path = store.ReadString(RecentName(i)); path && !path->empty()) settings.recentFiles.push_back(*path);
+    LoadKeyBindings(store, settings.keys);
     return true;
 }
 
@@ -87,12 +88,13 @@ bool SaveSettings(SettingsStore& store, const Settings& settings) {
     // Every slot is written, so a file taken off the list leaves the store too.
     for (size_t i = 0; i < RECENT_FILE_COUNT; ++i)
         store.WriteString(RecentName(i), i < settings.recentFiles.size() ? settings.recentFiles[i] : "");
+    SaveKeyBindings(store, settings.keys);
     return store.Flush();
 }
 
 bool SameStoredSettings(const Settings& a, const Settings& b) {
     if (CutPath(a.objectDir) != CutPath(b.objectDir) || CutPath(a.textureDir) != CutPath(b.textureDir) ||
-        a.recentFiles != b.recentFiles)
+        a.recentFiles != b.recentFiles || a.keys != b.keys)
         return false;
     Settings x = a, y = b;
     for (const WordSetting& setting : WordSettings())

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/key_bindings.h"
 #include "app/settings_store.h"
 #include "view/view_settings.h"
 
@@ -29,6 +30,7 @@ struct Settings {
     int32_t importScaleMilli = 1000;
     int32_t importUp = 0;
     int32_t importFitMilli = 0;
+    KeyBindings keys;  // the commands whose keys the user changed
 };
 
 // Reads every value present in the store, in the order of the table; a value

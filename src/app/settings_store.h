@@ -17,6 +17,8 @@ public:
     virtual std::optional<uint32_t> ReadWord(const std::string& name) const = 0;
     virtual void WriteString(const std::string& name, const std::string& value) = 0;
     virtual void WriteWord(const std::string& name, uint32_t value) = 0;
+    // A value that is not there is left alone.
+    virtual void Remove(const std::string& name) = 0;
     // Makes what was written durable; false when the store cannot be written.
     virtual bool Flush() = 0;
 };

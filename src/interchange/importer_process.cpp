@@ -137,7 +137,7 @@ ImportOutcome RunImporter(const std::string& importer, const std::string& model,
 std::string FindImporter() {
     const std::string folder = ProgramFolder();
     for (const std::string& candidate :
-         {folder + "/gvedit-import", folder + "/../gvedit-import", folder + "/../lib/gvedit/gvedit-import"})
+         {folder + "/gvedit-import", folder + "/../gvedit-import", folder + "/../libexec/gvedit/gvedit-import"})
         if (access(candidate.c_str(), X_OK) == 0) return candidate;
     return "gvedit-import";
 }

@@ -123,6 +123,11 @@ public:
     std::string StateFolder() override { return stateFolder; }
     void SetCursor(int interactionMode) override { cursor = interactionMode; }
     void SetScrollBars(const ScrollBarState& bars) override { scrollBars = bars; }
+    std::optional<KeyBindings> EditShortcuts(const KeyBindings& current) override {
+        shortcutsShown.push_back(current);
+        return shortcutChoice;
+    }
+    void SetShortcuts(const KeyBindings& bindings) override { shortcutsSet.push_back(bindings); }
 
     Shell* shell = nullptr;
     std::function<void()> onWait;
@@ -158,6 +163,8 @@ public:
     int cursor = 0;
     Shown presented[2];
     ScrollBarState scrollBars;
+    std::optional<KeyBindings> shortcutChoice;  // what the user leaves in the shortcuts dialog; nothing: Cancel
+    std::vector<KeyBindings> shortcutsShown, shortcutsSet;
     std::string clipboard;
     int beeps = 0;
 };

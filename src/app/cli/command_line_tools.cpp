@@ -4,6 +4,7 @@
 
 #include "app/cli/file_info.h"
 #include "app/cli/image_options.h"
+#include "app/cli/info_json.h"
 #include "app/cli/remembered_import_choices.h"
 #include "app/cli/render_command.h"
 #include "app/cli/stderr_messages.h"
@@ -26,7 +27,7 @@ constexpr const char* USAGE =
     "       gvedit 2geo:FILE | 2obx:FILE | 2pcx:FILE | 2bmx:FILE ...\n"
     "       gvedit 2pcx:IMAGE | 2bmx:IMAGE ... [--palette keep|new] [--dither]\n"
     "       gvedit 2glb:FILE | 2obj:FILE | 2png:FILE ...\n"
-    "       gvedit --info FILE...\n"
+    "       gvedit --info [--json] FILE...\n"
     "       gvedit --render FILE... --output OUT.png [OPTION...]\n"
     "       gvedit --thumbnail FILE OUT.png SIZE\n"
     "       gvedit --help | --version\n"
@@ -47,6 +48,7 @@ constexpr const char* USAGE =
     "  2obj:FILE      likewise as Wavefront OBJ, with its .mtl and .png\n"
     "  2png:FILE      write a texture as an 8-bit palettised PNG beside it\n"
     "  --info FILE... print a summary of each file\n"
+    "    --json       (first after --info) as one JSON array of objects, for scripts\n"
     "  --render FILE... --output OUT.png\n"
     "                 draw the object, texture and vehicle named into OUT.png (the 3D\n"
     "                 view) and OUT-texture.png (the texture window); options:\n"
@@ -67,20 +69,30 @@ constexpr const char* USAGE =
     "  --help         print this text\n"
     "  --version      print the program's name and version\n";
 
-int RunInfo(std::span<const std::string> paths, std::ostream& out, std::ostream& err, const ImportOptions& models) {
+// With --json first, the files that were read come as one array at the end.
+int RunInfo(std::span<const std::string> args, std::ostream& out, std::ostream& err, const ImportOptions& models) {
+    const bool json = !args.empty() && args[0] == "--json";
+    const auto paths = args.subspan(json ? 1 : 0);
     if (paths.empty()) {
         err << "--info needs at least one file\n";
         return 1;
     }
     StderrMessages messages(err);
+    std::vector<FileSummary> summaries;
     bool allRead = true;
     for (const std::string& path : paths) {
         messages.About(path);
-        if (!DescribeFile(path, out, messages, models)) {
+        auto summary = SummariseFile(path, messages, models);
+        if (!summary) {
             err << path << ": not read\n";
             allRead = false;
+        } else if (json) {
+            summaries.push_back(std::move(*summary));
+        } else {
+            PrintSummary(*summary, out);
         }
     }
+    if (json) PrintSummariesJson(summaries, out);
     return allRead ? 0 : 1;
 }
 

@@ -1,7 +1,6 @@
 #include "app/cli/file_info.h"
 
 #include <memory>
-#include <optional>
 
 #include "formats/file_names.h"
 #include "formats/object_formats.h"
@@ -16,60 +15,57 @@ namespace gv {
 
 namespace {
 
-void PrintObject(const std::string& path, const char* format, const ObjectRecord& object, std::ostream& out) {
+FileSummary ObjectSummary(const std::string& path, const char* format, const ObjectRecord& object) {
     const ObjectStats& stats = object.stats;
-    out << "file: " << path << '\n'
-        << "format: " << format << '\n'
-        << "vertices: " << object.vertexCount << '\n'
-        << "faces: " << stats.faceCount << " (" << stats.spriteCount << " sprites, " << stats.lineCount
-        << " lines, " << stats.triangleCount << " triangles)\n"
-        << "flags: " << object.flags << '\n'
-        << "texture: " << object.textureName << "\n\n";
+    return {{"file", path},
+            {"format", std::string(format)},
+            {"vertices", int64_t(object.vertexCount)},
+            {"faces", Breakdown{stats.faceCount,
+                                {{"sprites", stats.spriteCount}, {"lines", stats.lineCount},
+                                 {"triangles", stats.triangleCount}}}},
+            {"flags", int64_t(object.flags)},
+            {"texture", std::string(object.textureName)}};
 }
 
-bool DescribeObject(const std::string& path, const char* formatName, const ObjectFormat& format,
-                    std::ostream& out, Messages& messages) {
+std::optional<FileSummary> SummariseObject(const std::string& path, const char* formatName,
+                                           const ObjectFormat& format, Messages& messages) {
     auto object = std::make_unique<ObjectRecord>();
     resetObject(*object);
-    if (!LoadObjectFile(path, LoadMode::Open, *object, format, messages)) return false;
-    PrintObject(path, formatName, *object, out);
-    return true;
+    if (!LoadObjectFile(path, LoadMode::Open, *object, format, messages)) return std::nullopt;
+    return ObjectSummary(path, formatName, *object);
 }
 
-bool DescribeTexture(const std::string& path, std::ostream& out, Messages& messages) {
+std::optional<FileSummary> SummariseTexture(const std::string& path, Messages& messages) {
     LoadedImage image;
     const std::optional<TextureKind> kind = LoadTextureFile(path, image, messages);
-    if (!kind) return false;
-    out << "file: " << path << '\n'
-        << "format: " << TextureKindName(*kind) << '\n'
-        << "width: " << image.width << '\n'
-        << "height: " << image.height << '\n'
-        << "colours used: " << CountColoursUsed(image.pixels) << "\n\n";
-    return true;
+    if (!kind) return std::nullopt;
+    return FileSummary{{"file", path},
+                       {"format", std::string(TextureKindName(*kind))},
+                       {"width", int64_t(image.width)},
+                       {"height", int64_t(image.height)},
+                       {"colours used", int64_t(CountColoursUsed(image.pixels))}};
 }
 
-void PrintVehicle(const std::string& path, const char* format, const VehicleRecord& vehicle, std::ostream& out) {
-    int rigid = 0, spring = 0, zeroForce = 0;
+FileSummary VehicleSummary(const std::string& path, const char* format, const VehicleRecord& vehicle) {
+    int64_t rigid = 0, spring = 0, zeroForce = 0;
     for (int32_t i = 0; i < vehicle.linkCount; ++i) {
         const LinkRecord& link = vehicle.links[i];
         rigid += IsRigidLink(link);
         spring += IsSpringLink(link);
         zeroForce += IsZeroForceLink(link);
     }
-    out << "file: " << path << '\n'
-        << "format: " << format << '\n'
-        << "atoms: " << vehicle.atomCount << '\n'
-        << "links: " << vehicle.linkCount << " (" << rigid << " rigid, " << spring << " spring, " << zeroForce
-        << " zero-force)\n"
-        << "atom faces: " << vehicle.atomFaceCount << '\n'
-        << "dirt triangles: " << vehicle.dirtTriangleCount << "\n\n";
+    return {{"file", path},
+            {"format", std::string(format)},
+            {"atoms", int64_t(vehicle.atomCount)},
+            {"links", Breakdown{vehicle.linkCount, {{"rigid", rigid}, {"spring", spring}, {"zero-force", zeroForce}}}},
+            {"atom faces", int64_t(vehicle.atomFaceCount)},
+            {"dirt triangles", int64_t(vehicle.dirtTriangleCount)}};
 }
 
-bool DescribeVehicle(const std::string& path, const char* formatName, std::ostream& out, Messages& messages) {
+std::optional<FileSummary> SummariseVehicle(const std::string& path, const char* formatName, Messages& messages) {
     auto vehicle = std::make_unique<VehicleRecord>();
-    if (OpenVehicle(path, *vehicle, messages) != VehicleFileResult::LOADED) return false;
-    PrintVehicle(path, formatName, *vehicle, out);
-    return true;
+    if (OpenVehicle(path, *vehicle, messages) != VehicleFileResult::LOADED) return std::nullopt;
+    return VehicleSummary(path, formatName, *vehicle);
 }
 
 // The format names --info gives the models of other tools.
@@ -80,36 +76,62 @@ const char* ModelFormatName(const std::string& extension) {
     return "Collada";
 }
 
-bool DescribeModel(const std::string& path, const std::string& extension, std::ostream& out, Messages& messages,
-                   const ImportOptions& models) {
+std::optional<FileSummary> SummariseModel(const std::string& path, const std::string& extension,
+                                          Messages& messages, const ImportOptions& models) {
     auto object = std::make_unique<ObjectRecord>();
     resetObject(*object);
     ModelImportRequest request;
     request.options = models;
-    if (!ImportModelFile(path, LoadMode::Open, *object, request, messages).loaded) return false;
-    PrintObject(path, ModelFormatName(extension), *object, out);
-    return true;
+    if (!ImportModelFile(path, LoadMode::Open, *object, request, messages).loaded) return std::nullopt;
+    return ObjectSummary(path, ModelFormatName(extension), *object);
 }
+
+struct ValueText {
+    std::ostream& out;
+    void operator()(const std::string& text) const { out << text; }
+    void operator()(int64_t number) const { out << number; }
+    void operator()(const Breakdown& breakdown) const {
+        out << breakdown.count << " (";
+        for (size_t i = 0; i < breakdown.parts.size(); ++i)
+            out << (i ? ", " : "") << breakdown.parts[i].second << ' ' << breakdown.parts[i].first;
+        out << ')';
+    }
+};
 
 }  // namespace
 
-bool DescribeFile(const std::string& path, std::ostream& out, Messages& messages, const ImportOptions& models) {
+std::optional<FileSummary> SummariseFile(const std::string& path, Messages& messages, const ImportOptions& models) {
     const std::string extension = LowerExtension(path);
-    if (IsModelExtension(extension)) return DescribeModel(path, extension, out, messages, models);
-    if (extension == "pcx" || extension == "acx" || extension == "bmx") return DescribeTexture(path, out, messages);
-    if (extension == "vhc") return DescribeVehicle(path, "VHC", out, messages);
-    if (extension == "vhd") return DescribeVehicle(path, "VHD", out, messages);
-    if (extension == "vhx") return DescribeVehicle(path, "VHX", out, messages);
+    if (IsModelExtension(extension)) return SummariseModel(path, extension, messages, models);
+    if (extension == "pcx" || extension == "acx" || extension == "bmx") return SummariseTexture(path, messages);
+    if (extension == "vhc") return SummariseVehicle(path, "VHC", messages);
+    if (extension == "vhd") return SummariseVehicle(path, "VHD", messages);
+    if (extension == "vhx") return SummariseVehicle(path, "VHX", messages);
     // An object file is what its first bytes say, else what its extension says.
     const NamedObjectFormat* object = ObjectFormatBySignature(path);
     if (!object) object = ObjectFormatForExtension(extension);
     if (object) {
         ObjectFormat format = object->format;
         format.cannotOpenText = text::CANNOT_OPEN_FILE;
-        return DescribeObject(path, object->name, format, out, messages);
+        return SummariseObject(path, object->name, format, messages);
     }
     messages.ShowMessage(text::UNSUPPORTED_FILE_TYPE);
-    return false;
+    return std::nullopt;
+}
+
+void PrintSummary(const FileSummary& summary, std::ostream& out) {
+    for (const InfoField& field : summary) {
+        out << field.key << ": ";
+        std::visit(ValueText{out}, field.value);
+        out << '\n';
+    }
+    out << '\n';
+}
+
+bool DescribeFile(const std::string& path, std::ostream& out, Messages& messages, const ImportOptions& models) {
+    const auto summary = SummariseFile(path, messages, models);
+    if (summary) PrintSummary(*summary, out);
+    return summary.has_value();
 }
 
 }  // namespace gv

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/cli/kinds_by_content.h"
 #include "app/cli/stderr_messages.h"
-#include "formats/file_names.h"
 #include "formats/file_names.h"
 #include "formats/object_formats.h"
 #include "interchange/model_import.h"
@@ -146,7 +146,7 @@ bool PlaceCamera(const RenderRequest& request, RenderDocuments& documents) {
 }
 
 // Opens the object, texture and vehicle named, each sorted by its extension
-// as the start-up sorts them.
+// as the start-up sorts them, or by its first bytes when its extension says nothing.
 bool LoadRenderObject(const std::string& path, const ImportOptions& models, ObjectRecord& object,
                       StderrMessages& messages) {
     if (IsModelExtension(LowerExtension(path))) {
@@ -164,7 +164,7 @@ bool LoadRenderFiles(const RenderRequest& request, RenderDocuments& documents, S
                      std::ostream& err) {
     const std::vector<std::string>& files = request.files;
     const bool textureBeside = request.textureBeside;
-    const StartupFiles named = ClassifyStartupArguments(files);
+    const StartupFiles named = SortedByContent(ClassifyStartupArguments(files));
     bool ok = true;
     if (!named.objectPath.empty()) {
         messages.About(named.objectPath);
@@ -179,7 +179,9 @@ bool LoadRenderFiles(const RenderRequest& request, RenderDocuments& documents, S
     }
     if (ok && !named.vehiclePath.empty()) {
         messages.About(named.vehiclePath);
-        ok = OpenVehicle(named.vehiclePath, documents.vehicle, messages) == VehicleFileResult::LOADED;
+        ok = NamesVehicleByExtension(named.vehiclePath)
+                 ? OpenVehicle(named.vehiclePath, documents.vehicle, messages) == VehicleFileResult::LOADED
+                 : LoadVhxFile(named.vehiclePath, documents.vehicle, messages);
         if (!ok) err << named.vehiclePath << ": not read\n";
     }
     messages.About({});

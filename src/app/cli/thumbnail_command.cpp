@@ -4,6 +4,7 @@
 #include <charconv>
 #include <memory>
 
+#include "app/cli/kinds_by_content.h"
 #include "app/cli/stderr_messages.h"
 #include "formats/startup_files.h"
 #include "model/message_texts.h"
@@ -79,7 +80,7 @@ int RunThumbnail(std::span<const std::string> args, std::ostream& err, const Png
     StderrMessages messages(err);
     messages.About(path);
     RenderTarget picture{*size, *size, std::vector<uint32_t>(size_t(*size) * size_t(*size), BACKGROUND)};
-    const bool texture = !ClassifyStartupArguments(args.first(1)).texturePath.empty();
+    const bool texture = !SortedByContent(ClassifyStartupArguments(args.first(1))).texturePath.empty();
     const bool drawn = texture ? TextureThumbnail(path, picture, messages, err)
                                : SceneThumbnail(path, *size, picture, messages, err, models);
     if (!drawn) return 1;

@@ -25,5 +25,6 @@ void OpenLodReduction(Shell& shell);  // modeless, one at a time
 void OpenOptions(Shell& shell);       // modeless, a new one each time
 void OpenToolbox(Shell& shell);       // modeless, one at a time
 void OpenAbout(Shell& shell);         // modeless
+void OpenKeyboardShortcuts(Shell& shell);  // modal; the keys apply at once on OK
 
 }  // namespace gv

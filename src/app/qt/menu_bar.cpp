@@ -21,12 +21,16 @@ QMenu* MenuAt(MenuBar& built, WrappingMenuBar& bar, const std::string& place) {
     return menu;
 }
 
+QList<QKeySequence> SequencesOf(const CommandKeys& keys) {
+    QList<QKeySequence> sequences;
+    for (const KeyStroke& key : keys)
+        if (key.key != 0) sequences.append(KeySequenceOf(key));
+    return sequences;
+}
+
 QAction* MakeAction(const CommandRow& row, QMenu* menu, QWidget& owner) {
     QAction* action = menu ? menu->addAction(QString::fromUtf8(row.text)) : new QAction(&owner);
-    QList<QKeySequence> keys;
-    for (const KeyStroke& key : row.keys)
-        if (key.key != 0) keys.append(KeySequenceOf(key));
-    action->setShortcuts(keys);
+    action->setShortcuts(SequencesOf(DefaultKeys(row.id)));
     action->setCheckable(row.checkable);
     action->setEnabled(row.enabled);
     return action;
@@ -40,8 +44,8 @@ QAction* MakeAction(const CommandRow& row, QMenu* menu, QWidget& owner) {
 // view and the command runs.
 class AcceleratorsFirst : public QObject {
 public:
-    AcceleratorsFirst(QWidget& window, std::map<int, QAction*> actions)
-        : QObject(&window), window(window), actions(std::move(actions)) {}
+    AcceleratorsFirst(QWidget& window, std::map<int, QAction*> actions, const KeyBindings& keys)
+        : QObject(&window), window(window), actions(std::move(actions)), keys(keys) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -49,7 +53,7 @@ protected:
         auto* row = qobject_cast<QMenuBar*>(watched);
         if (!row || row->window() != &window) return false;
         const KeyStroke stroke = KeyStrokeOf(*static_cast<QKeyEvent*>(event));
-        const auto command = CommandForKey(stroke);
+        const auto command = CommandForKey(keys, stroke);
         if (!command || !ClashesWithMnemonic(stroke)) return TakeForTheMenu(*row, *static_cast<QKeyEvent*>(event));
         if (event->type() == QEvent::KeyPress) {
             if (auto* main = qobject_cast<QMainWindow*>(&window); main && main->centralWidget())
@@ -72,12 +76,13 @@ private:
 
     QWidget& window;
     const std::map<int, QAction*> actions;
+    const KeyBindings& keys;
 };
 
 // F10 opens the first menu and the arrows go on from there, as on the desktop.
 void AddMenuKey(WrappingMenuBar& bar, QWidget& mainWindow) {
     auto* key = new QAction(&mainWindow);
-    key->setShortcut(QKeySequence(Qt::Key_F10));
+    key->setShortcut(KeySequenceOf(MENU_KEY));
     mainWindow.addAction(key);
     QObject::connect(key, &QAction::triggered, &bar, [&bar] {
         if (!bar.Rows().empty() && !bar.Titles().isEmpty()) bar.Rows().front()->setActiveAction(bar.Titles().front());
@@ -96,7 +101,7 @@ MenuBar BuildMenuBar(WrappingMenuBar& bar, QWidget& mainWindow, QWidget& texture
         }
         QAction* action = MakeAction(row, menu, mainWindow);
         if (!menu) mainWindow.addAction(action);
-        if (!action->shortcuts().isEmpty()) textureWindow.addAction(action);
+        textureWindow.addAction(action);  // any command may be given a key
         const int id = row.id;
         QObject::connect(action, &QAction::triggered, &mainWindow, [&shell, &textureWindow, id] {
             const bool fromTexture = QApplication::activeWindow() == &textureWindow;
@@ -104,9 +109,13 @@ MenuBar BuildMenuBar(WrappingMenuBar& bar, QWidget& mainWindow, QWidget& texture
         });
         built.actions[id] = action;
     }
-    qApp->installEventFilter(new AcceleratorsFirst(mainWindow, built.actions));
+    qApp->installEventFilter(new AcceleratorsFirst(mainWindow, built.actions, shell.editor.settings.keys));
     AddMenuKey(bar, mainWindow);
     return built;
+}
+
+void ApplyKeys(MenuBar& built, const KeyBindings& keys) {
+    for (const auto& [id, action] : built.actions) action->setShortcuts(SequencesOf(KeysOf(keys, id)));
 }
 
 bool ClashesWithMnemonic(KeyStroke stroke) {

@@ -11,6 +11,7 @@
 
 #include "app/qt/cursors.h"
 #include "app/qt/file_drop.h"
+#include "app/qt/shortcuts_dialog.h"
 #include "app/qt/window_placement.h"
 #include "app/shell.h"
 #include "model/message_texts.h"
@@ -61,6 +62,7 @@ void QtPlatform::CreateWindows(Shell& shell) {
     mainWindow = std::make_unique<MainWindow>(shell, QSize(settings.mainClientWidth, settings.mainClientHeight));
     textureWindow = std::make_unique<TextureWindow>(shell, QSize(settings.texClientWidth, settings.texClientHeight));
     menus = BuildMenuBar(mainWindow->Menus(), *mainWindow, *textureWindow, shell);
+    ApplyKeys(menus, settings.keys);
     mainWindow->setMinimumWidth(mainWindow->Menus().minimumSizeHint().width());  // every title fits a row
     AcceptFileDrops(*mainWindow, shell);
     AcceptFileDrops(*textureWindow, shell);
@@ -217,6 +219,14 @@ void QtPlatform::SetItemText(int commandId, const std::string& text) {
     it->second->setText(QString::fromStdString(text));
     it->second->setVisible(!text.empty());
 }
+
+std::optional<KeyBindings> QtPlatform::EditShortcuts(const KeyBindings& current) {
+    ShortcutsDialog dialog(current, mainWindow.get());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Keys();
+}
+
+void QtPlatform::SetShortcuts(const KeyBindings& bindings) { ApplyKeys(menus, bindings); }
 
 std::string QtPlatform::StateFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString();

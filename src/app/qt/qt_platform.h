@@ -59,6 +59,8 @@ public:
     void SetSubmenuChecked(const std::string& menuPlace, bool on) override;
     void SetEnabled(int commandId, bool on) override;
     void SetItemText(int commandId, const std::string& text) override;
+    std::optional<KeyBindings> EditShortcuts(const KeyBindings& current) override;
+    void SetShortcuts(const KeyBindings& bindings) override;
     std::string StateFolder() override;
     void SetCursor(int interactionMode) override;
     void SetScrollBars(const ScrollBarState& bars) override;

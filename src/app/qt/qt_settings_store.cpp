@@ -33,6 +33,8 @@ void QtSettingsStore::WriteWord(const std::string& name, uint32_t value) {
     settings.setValue(QString::fromStdString(name), static_cast<int>(value));
 }
 
+void QtSettingsStore::Remove(const std::string& name) { settings.remove(QString::fromStdString(name)); }
+
 bool QtSettingsStore::Flush() {
     settings.sync();
     return settings.status() == QSettings::NoError;

@@ -16,6 +16,7 @@ public:
     std::optional<uint32_t> ReadWord(const std::string& name) const override;
     void WriteString(const std::string& name, const std::string& value) override;
     void WriteWord(const std::string& name, uint32_t value) override;
+    void Remove(const std::string& name) override;
     bool Flush() override;
 
 private:

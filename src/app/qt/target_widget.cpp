@@ -59,7 +59,7 @@ void TargetWidget::resizeEvent(QResizeEvent*) {
 bool TargetWidget::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         const KeyStroke stroke = KeyStrokeOf(*static_cast<QKeyEvent*>(event));
-        if (CommandForKey(stroke) && ClashesWithMnemonic(stroke)) {
+        if (CommandForKey(shell.editor.settings.keys, stroke) && ClashesWithMnemonic(stroke)) {
             event->accept();
             return true;
         }
@@ -72,7 +72,7 @@ void TargetWidget::keyPressEvent(QKeyEvent* event) {
     if (stroke.key == 0) return QWidget::keyPressEvent(event);
     // A command key that no shortcut took (its item is greyed, or it clashed
     // with a mnemonic) is still the command's, never a tool's.
-    if (const auto command = CommandForKey(stroke)) {
+    if (const auto command = CommandForKey(shell.editor.settings.keys, stroke)) {
         RunCommand(shell, *command, window);
         return;
     }

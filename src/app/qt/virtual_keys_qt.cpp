@@ -1,5 +1,7 @@
 #include "app/qt/virtual_keys_qt.h"
 
+#include <utility>
+
 #include "app/virtual_keys.h"
 
 namespace gv {
@@ -54,6 +56,19 @@ int FromQt(int key, bool keypad) {
     return 0;
 }
 
+// The Qt key of a virtual key, and whether it is the keypad's: the first
+// pair that gives it, so that each key maps back to itself.
+std::pair<int, bool> ToQt(int vk) {
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) return {Qt::Key_0 + (vk - VK_NUMPAD0), true};
+    for (const KeyPair& pair : KEYPAD)
+        if (pair.vk == vk) return {pair.qt, true};
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return {vk, false};
+    if (vk >= VK_F1 && vk < VK_F1 + 24) return {Qt::Key_F1 + (vk - VK_F1), false};
+    for (const KeyPair& pair : KEYS)
+        if (pair.vk == vk) return {pair.qt, false};
+    return {Qt::Key_unknown, false};
+}
+
 }  // namespace
 
 int VirtualKeyOf(const QKeyEvent& event) {
@@ -70,16 +85,9 @@ KeyStroke KeyStrokeOf(const QKeyEvent& event) {
 }
 
 QKeySequence KeySequenceOf(KeyStroke stroke) {
-    int key = stroke.key;
+    const auto [key, keypad] = ToQt(stroke.key);
     Qt::KeyboardModifiers modifiers;
-    if (stroke.key == VK_MULTIPLY) {
-        key = Qt::Key_Asterisk;
-        modifiers |= Qt::KeypadModifier;
-    } else if (stroke.key >= VK_F1 && stroke.key < VK_F1 + 24) {
-        key = Qt::Key_F1 + (stroke.key - VK_F1);
-    } else if (stroke.key == VK_SPACE) {
-        key = Qt::Key_Space;
-    }
+    if (keypad) modifiers |= Qt::KeypadModifier;
     if (stroke.modifiers & MOD_SHIFT) modifiers |= Qt::ShiftModifier;
     if (stroke.modifiers & MOD_CTRL) modifiers |= Qt::ControlModifier;
     if (stroke.modifiers & MOD_ALT) modifiers |= Qt::AltModifier;
