@@ -283,3 +283,22 @@ expect_match("${err}" "broken.obx: not read")
 expect(NOT EXISTS ${WORK}/broken.png)
 gvedit(--thumbnail ${SAMPLES}/truck.obx ${WORK}/bad.png)
 expect(status EQUAL 2)
+
+# The drop test of the sample: it settles, and the last pose is drawn with the body following.
+gvedit(--drop-test ${SAMPLES}/truck.vhx --seconds 8)
+expect(status EQUAL 0)
+expect_match("${out}" "^settled: yes, at rest since [0-9.]+ s\nlowest atom: [0-9]+, [0-9.]+ above the ground\nlargest strain: link [0-9]+, [-+][0-9.]+ %\nmoved most against the body: atom [0-9]+ \\([0-9.]+\\) atom [0-9]+ \\([0-9.]+\\) atom [0-9]+ \\([0-9.]+\\)\n$")
+gvedit(--drop-test ${SAMPLES}/truck.vhx ${SAMPLES}/truck.obx ${SAMPLES}/truck.pcx --seconds 3 --output ${WORK}/dropped.png)
+expect(status EQUAL 0)
+expect_png_size(${WORK}/dropped.png 320 256)
+# No vehicle, a bad time or a damaged vehicle: no picture.
+file(WRITE ${WORK}/broken.vhx "VHX")
+foreach(arguments "${SAMPLES}/truck.obx" "${SAMPLES}/truck.vhx;--seconds;0" "${SAMPLES}/truck.vhx;--seconds;soon"
+                  "${SAMPLES}/truck.vhx;--output")
+  gvedit(--drop-test ${arguments})
+  expect(status EQUAL 2)
+endforeach()
+gvedit(--drop-test ${WORK}/broken.vhx --output ${WORK}/bad.png)
+expect(status EQUAL 1)
+expect_match("${err}" "broken.vhx: not read")
+expect(NOT EXISTS ${WORK}/bad.png)

@@ -31,6 +31,9 @@ struct RenderRequest {
     RenderView view = RenderView::STARTUP;
     bool fit = false;             // frame everything, as Frame All does
     bool textureBeside = false;   // no texture named: the one the object names, beside it
+    // Changes the documents read before the camera is placed and the frame drawn;
+    // false abandons the picture (after its own message).
+    std::function<bool(ObjectRecord&, VehicleRecord&)> beforeDrawing;
 };
 
 // Opens the request's files as a start-up would and draws one frame into
