@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_ids.h"
+#include "app/drop_preview.h"
 #include "app/editor.h"
 #include "app/editor_messages.h"
 #include "app/object_file_types.h"
@@ -44,6 +45,8 @@ struct Shell {
     // The files read and written, as last seen, for the saves that replace them.
     SeenFiles seenFiles;
     SettingsSaving settingsSaving;
+    // Vehicle > Drop Test while it is open: the views then draw its copies.
+    std::unique_ptr<DropPreview> dropPreview;
 };
 
 void SetCommand(Shell& shell, int id, CommandHandler handler);

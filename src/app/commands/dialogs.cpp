@@ -23,6 +23,7 @@ constexpr std::pair<int, void (*)(Shell&)> DIALOG_COMMANDS[] = {
     {CMD_TOOLS, OpenToolbox},
     {CMD_OPTIONS, OpenOptions},
     {CMD_ABOUT, OpenAbout},
+    {CMD_DROP_TEST, OpenDropTest},
 };
 
 }  // namespace

@@ -25,5 +25,7 @@ void OpenLodReduction(Shell& shell);  // modeless, one at a time
 void OpenOptions(Shell& shell);       // modeless, a new one each time
 void OpenToolbox(Shell& shell);       // modeless, one at a time
 void OpenAbout(Shell& shell);         // modeless
+// Vehicle > Drop Test: modeless, one at a time; the views show its pose until it closes.
+void OpenDropTest(Shell& shell);
 
 }  // namespace gv
