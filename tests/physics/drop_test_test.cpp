@@ -56,7 +56,9 @@ TEST(DropTest, RigidTetrahedronKeepsItsLinksAndComesToRest) {
     for (Fixed16 force : {FIXED_ONE, NEW_LINK_FORCE, Fixed16(0x1000000), Fixed16(0x7FFFFFFF)}) {
         SCOPED_TRACE(force);
         auto v = Tetrahedron(force);
+        v->links[v->linkCount] = Link(0, 3, force);  // left over past the count: not a link
         DropTest t = StartDropTest(*v);
+        EXPECT_EQ(t.links.size(), 6u);
         EXPECT_LT(WorstRodStrain(t, 4.0), 0.01);
         EXPECT_TRUE(DropTestSettled(t));
         EXPECT_NEAR(FindLowestAtom(t).height, 0.0, 1e-6);
@@ -144,6 +146,8 @@ TEST(DropTest, SampleTruckSettles) {
 TEST(DropMeasures, StrainLowestAndDeformation) {
     auto v = Tetrahedron(NEW_LINK_FORCE);
     DropTest t = StartDropTest(*v);
+    EXPECT_EQ(FindLowestAtom(t).atom, 0);  // of the three on the base, the first
+    EXPECT_NEAR(FindLowestAtom(t).height, 0.1 * t.size, 1e-9);
     // Turned a quarter round y and moved: no deformation at all.
     for (size_t i = 0; i < t.position.size(); ++i) {
         const Eigen::Vector3d s = t.start[i];

@@ -12,8 +12,8 @@ namespace gv {
 // seconds (default 10) and prints whether it settled, its lowest atom, the
 // largest strain of a link and the atoms that moved most against the body;
 // with --output it draws the last pose, the object following, into OUT.png.
-// Returns 0 when it ran, 1 when a file was not read or written, 2 for bad
-// arguments.
+// Returns 0 when it ran (settled or not), 1 when a file was not read or
+// written or the vehicle has no atoms, 2 for bad arguments.
 int RunDropTestCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err,
                        const PngWriter& writePng);
 
