@@ -80,6 +80,22 @@ TEST(DropTest, SpringsOfAnyForceStayFinite) {
     }
 }
 
+// Resting on its base, a tetrahedron of springs sags under its weight the
+// more the weaker its springs are.
+TEST(DropTest, WeakerSpringsSagMore) {
+    double previousTop = 0;
+    for (Fixed16 force : {Fixed16(0x200), Fixed16(0x2000), Fixed16(0xFFFF)}) {
+        SCOPED_TRACE(force);
+        auto v = Tetrahedron(force);
+        DropTest t = StartDropTest(*v);
+        RunDropTest(t, 4.0);
+        const double top = t.position[3].y() - t.groundY;
+        EXPECT_GT(top, previousTop);
+        EXPECT_LT(top, 1.6);
+        previousTop = top;
+    }
+}
+
 // A square standing on edge, leaning a little: with four rods it folds flat,
 // a diagonal keeps it standing.
 TEST(DropTest, FloppySquareFoldsAndBracedOneStands) {
