@@ -172,7 +172,7 @@ void RunTurn(Shell& shell) {
             if (!shell.dropPreview) MainWindowTool(shell);
             MainWindowKeys(editor);
         } else {
-            TextureWindowTool(shell);
+            if (!shell.dropPreview) TextureWindowTool(shell);
             TextureWindowKeys(shell);
         }
     }
