@@ -195,5 +195,7 @@ inline constexpr int CMD_FRAME_ALL = 40209;
 
 // Our own: View > Keyboard Shortcuts
 inline constexpr int CMD_KEYBOARD_SHORTCUTS = 40240;
+// Our own: Vehicle > Drop Test
+inline constexpr int CMD_DROP_TEST = 40220;
 
 }  // namespace gv

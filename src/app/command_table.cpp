@@ -186,6 +186,8 @@ constexpr std::array ROWS = {
     Item(CMD_UPDATE_RELATIVE_COORDS, VEHICLE, "Update rel. coords"),
     Item(CMD_MOVE_RELATIVE_VERTICES, VEHICLE, "Move relative vertices"),
     Item(CMD_CLEAR_RELATIVE_VERTICES, VEHICLE, "Clear relative vertices"),
+    Separator(VEHICLE),
+    Item(CMD_DROP_TEST, VEHICLE, "&Drop Test..."),
 
     Item(CMD_SELECT_ALL, SELECT, "&All"),
     Item(CMD_SELECT_NONE, SELECT, "&None", Ctrl(VK_SPACE)),

@@ -7,10 +7,18 @@ namespace gv {
 
 namespace {
 
-FrameScene SceneOf(const Editor& editor) {
-    return {editor.object,        editor.texture,     editor.textureView,
-            editor.vehicle,       editor.camera,      editor.settings.view,
-            editor.selectionRect, editor.zoomAnchor};
+// While the drop test is open the views show its copies in their pose.
+FrameScene SceneOf(const Shell& shell) {
+    const Editor& editor = shell.editor;
+    const DropPreview* preview = shell.dropPreview.get();
+    return {preview ? *preview->object : editor.object,
+            editor.texture,
+            editor.textureView,
+            preview ? *preview->vehicle : editor.vehicle,
+            editor.camera,
+            editor.settings.view,
+            editor.selectionRect,
+            editor.zoomAnchor};
 }
 
 PresentTarget PresentThrough(Platform& platform) {
@@ -37,13 +45,13 @@ void ResizeViewTarget(Shell& shell, int window, int width, int height) {
 
 void DrawBothViews(Shell& shell) {
     EnsureTargets(shell);
-    ComposeFrame(*shell.frame, SceneOf(shell.editor), shell.messages, PresentThrough(shell.platform));
+    ComposeFrame(*shell.frame, SceneOf(shell), shell.messages, PresentThrough(shell.platform));
     shell.frameLog.Record();
 }
 
 void RedrawTextureWindowOnly(Shell& shell) {
     EnsureTargets(shell);
-    RedrawTextureWindow(*shell.frame, SceneOf(shell.editor), shell.messages, PresentThrough(shell.platform));
+    RedrawTextureWindow(*shell.frame, SceneOf(shell), shell.messages, PresentThrough(shell.platform));
 }
 
 }  // namespace gv

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_ids.h"
+#include "app/drop_preview.h"
 #include "app/editor.h"
 #include "app/editor_messages.h"
 #include "app/frame_log.h"
@@ -46,6 +47,8 @@ struct Shell {
     SeenFiles seenFiles;
     SettingsSaving settingsSaving;
     FrameLog frameLog;  // GV_FRAME_LOG: a line per frame drawn
+    // Vehicle > Drop Test while it is open: the views then draw its copies.
+    std::unique_ptr<DropPreview> dropPreview;
 };
 
 void SetCommand(Shell& shell, int id, CommandHandler handler);

@@ -21,6 +21,9 @@ constexpr double FRICTION = 0.2;
 // units, so that it falls alike at any scale.
 constexpr double NOMINAL_SIZE_METRES = 4.0;
 constexpr double EARTH_GRAVITY = 9.81;
+constexpr double SUBSTEP = 1.0 / 2000;
+// The lowest point starts this part of the size above the ground.
+constexpr double DROP_HEIGHT = 0.1;
 // At rest: every atom slower than this part of the size per second ...
 constexpr double REST_SPEED = 0.01;
 // ... for this long.
@@ -124,7 +127,7 @@ void NoteRest(DropTest& test) {
 
 }  // namespace
 
-DropTest StartDropTest(const VehicleRecord& vehicle, const DropTestSettings& settings) {
+DropTest StartDropTest(const VehicleRecord& vehicle) {
     DropTest test;
     for (int32_t i = 0; i < vehicle.atomCount; ++i) {
         test.start.push_back(PositionOf(vehicle.atoms[i]));
@@ -137,10 +140,9 @@ DropTest StartDropTest(const VehicleRecord& vehicle, const DropTestSettings& set
     }
     test.position = test.previous = test.start;
     test.size = std::max(BoxDiagonal(test.start), 1e-6);
-    test.gravity = settings.gravity > 0 ? settings.gravity : EARTH_GRAVITY * test.size / NOMINAL_SIZE_METRES;
-    test.substep = settings.substep;
-    const double drop = settings.dropHeight > 0 ? settings.dropHeight : 0.1 * test.size;
-    test.groundY = LowestPoint(test) - drop;
+    test.gravity = EARTH_GRAVITY * test.size / NOMINAL_SIZE_METRES;
+    test.substep = SUBSTEP;
+    test.groundY = LowestPoint(test) - DROP_HEIGHT * test.size;
     return test;
 }
 

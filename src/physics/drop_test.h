@@ -25,26 +25,21 @@ struct DropLink {
     double min = 0, max = 0;
 };
 
-struct DropTestSettings {
-    double gravity = 0;       // units / s², from the vehicle's size when 0
-    double dropHeight = 0;    // above the ground, from the vehicle's size when 0
-    double substep = 1.0 / 2000;  // seconds
-};
-
 struct DropTest {
     std::vector<Eigen::Vector3d> start, position, previous;
     std::vector<double> radius;
     std::vector<DropLink> links;
     double groundY = 0;
     double gravity = 0;
-    double substep = 0;
+    double substep = 0;  // seconds
     double size = 0;  // the diagonal of the atoms' box, for the rest test
     double time = 0;
     double stillTime = 0;  // how long every atom has moved slower than the rest speed
 };
 
-// The vehicle's atoms at rest, their lowest point a drop height above the ground.
-DropTest StartDropTest(const VehicleRecord& vehicle, const DropTestSettings& settings = {});
+// The vehicle's atoms at rest, their lowest point a tenth of the vehicle's
+// size above the ground; gravity scaled to its size.
+DropTest StartDropTest(const VehicleRecord& vehicle);
 
 // One step of the integration: gravity, damping, links, ground.
 void DropSubstep(DropTest& test);

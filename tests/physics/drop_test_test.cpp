@@ -56,7 +56,9 @@ TEST(DropTest, RigidTetrahedronKeepsItsLinksAndComesToRest) {
     for (Fixed16 force : {FIXED_ONE, NEW_LINK_FORCE, Fixed16(0x1000000), Fixed16(0x7FFFFFFF)}) {
         SCOPED_TRACE(force);
         auto v = Tetrahedron(force);
+        v->links[v->linkCount] = Link(0, 3, force);  // left over past the count: not a link
         DropTest t = StartDropTest(*v);
+        EXPECT_EQ(t.links.size(), 6u);
         EXPECT_LT(WorstRodStrain(t, 4.0), 0.01);
         EXPECT_TRUE(DropTestSettled(t));
         EXPECT_NEAR(FindLowestAtom(t).height, 0.0, 1e-6);
@@ -75,6 +77,22 @@ TEST(DropTest, SpringsOfAnyForceStayFinite) {
             EXPECT_GE(p.y(), t.groundY - 1e-9);
             EXPECT_LT((p - t.start[0]).norm(), 10 * t.size);
         }
+    }
+}
+
+// Resting on its base, a tetrahedron of springs sags under its weight the
+// more the weaker its springs are.
+TEST(DropTest, WeakerSpringsSagMore) {
+    double previousTop = 0;
+    for (Fixed16 force : {Fixed16(0x200), Fixed16(0x2000), Fixed16(0xFFFF)}) {
+        SCOPED_TRACE(force);
+        auto v = Tetrahedron(force);
+        DropTest t = StartDropTest(*v);
+        RunDropTest(t, 4.0);
+        const double top = t.position[3].y() - t.groundY;
+        EXPECT_GT(top, previousTop);
+        EXPECT_LT(top, 1.6);
+        previousTop = top;
     }
 }
 
@@ -144,6 +162,8 @@ TEST(DropTest, SampleTruckSettles) {
 TEST(DropMeasures, StrainLowestAndDeformation) {
     auto v = Tetrahedron(NEW_LINK_FORCE);
     DropTest t = StartDropTest(*v);
+    EXPECT_EQ(FindLowestAtom(t).atom, 0);  // of the three on the base, the first
+    EXPECT_NEAR(FindLowestAtom(t).height, 0.1 * t.size, 1e-9);
     // Turned a quarter round y and moved: no deformation at all.
     for (size_t i = 0; i < t.position.size(); ++i) {
         const Eigen::Vector3d s = t.start[i];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/cli/drop_test_command.h"
 #include "app/cli/file_info.h"
 #include "app/cli/image_options.h"
 #include "app/cli/info_json.h"
@@ -30,6 +31,7 @@ constexpr const char* USAGE =
     "       gvedit --info [--json] FILE...\n"
     "       gvedit --render FILE... --output OUT.png [OPTION...]\n"
     "       gvedit --thumbnail FILE OUT.png SIZE\n"
+    "       gvedit --drop-test FILE... [--seconds S] [--output OUT.png]\n"
     "       gvedit --help | --version\n"
     "\n"
     "Edits the objects (.geo, .obx, .3ds, .asc, .3d1, .3d2), textures (.pcx, .acx,\n"
@@ -66,6 +68,12 @@ constexpr const char* USAGE =
     "  --import-up y|z   models of other tools: the axis that is up in the model\n"
     "                 (both default to the import dialog's last choices; a model\n"
     "                 converts beside itself: 2obx:car.glb writes car.obx)\n"
+    "  --drop-test FILE... [--seconds S] [--output OUT.png]\n"
+    "                 drop the vehicle named onto the ground for S seconds (default 10)\n"
+    "                 and print whether it settled, its lowest atom, the largest strain\n"
+    "                 of a link and the atoms that moved most against the body; OUT.png\n"
+    "                 shows the last pose, with an object named following it. A preview\n"
+    "                 of the structure, not the game's own physics\n"
     "  --help         print this text\n"
     "  --version      print the program's name and version\n";
 
@@ -186,6 +194,7 @@ std::optional<int> RunCommandLineTools(std::span<const std::string> given, std::
     if (first == "--info") return RunInfo(args.subspan(1), out, err, models);
     if (first == "--render") return RunRender(args.subspan(1), out, err, writePng, models);
     if (first == "--thumbnail") return RunThumbnail(args.subspan(1), err, writePng, models);
+    if (first == "--drop-test") return RunDropTestCommand(args.subspan(1), out, err, writePng);
     // Everything after "--" names a file, whatever it looks like.
     const std::span<const std::string> options(args.begin(), std::find(args.begin(), args.end(), "--"));
     if (std::any_of(options.begin(), options.end(), [](const std::string& a) { return ParseConversionKeyword(a); }))

@@ -204,6 +204,7 @@ bool RenderFiles(const RenderRequest& request, ViewFrame& frame, StderrMessages&
     NewTexture(documents->texture, documents->textureView, DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE);
     if (!LoadRenderFiles(request, *documents, messages, err)) return false;
     if (request.selectAll) SelectAll(documents->object, messages);
+    if (request.beforeDrawing && !request.beforeDrawing(documents->object, documents->vehicle)) return false;
     if (!PlaceCamera(request, *documents)) {
         err << "the scene is too large to frame\n";
         return false;

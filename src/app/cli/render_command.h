@@ -33,6 +33,9 @@ struct RenderRequest {
     bool fit = false;             // frame everything, as Frame All does
     bool textureBeside = false;   // no texture named: the one the object names, beside it
     ImportOptions models;         // how a model of another tool becomes the object
+    // Changes the documents read before the camera is placed and the frame drawn;
+    // false abandons the picture (after its own message).
+    std::function<bool(ObjectRecord&, VehicleRecord&)> beforeDrawing;
 };
 
 // Opens the request's files as a start-up would and draws one frame into

@@ -24,6 +24,7 @@ constexpr std::pair<int, void (*)(Shell&)> DIALOG_COMMANDS[] = {
     {CMD_OPTIONS, OpenOptions},
     {CMD_ABOUT, OpenAbout},
     {CMD_KEYBOARD_SHORTCUTS, OpenKeyboardShortcuts},
+    {CMD_DROP_TEST, OpenDropTest},
 };
 
 }  // namespace

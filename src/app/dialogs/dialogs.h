@@ -26,5 +26,7 @@ void OpenOptions(Shell& shell);       // modeless, a new one each time
 void OpenToolbox(Shell& shell);       // modeless, one at a time
 void OpenAbout(Shell& shell);         // modeless
 void OpenKeyboardShortcuts(Shell& shell);  // modal; the keys apply at once on OK
+// Vehicle > Drop Test: modeless, one at a time; the views show its pose until it closes.
+void OpenDropTest(Shell& shell);
 
 }  // namespace gv

@@ -96,16 +96,38 @@ void KeepUnsavedState(Shell& shell) {
     KeepSettingsSaved(shell);
 }
 
-std::optional<std::chrono::steady_clock::time_point> NextWake(Shell& shell) {
-    const auto copies = RecoveryCopyDue(shell), settings = SettingsSaveDue(shell);
-    if (!copies || !settings) return copies ? copies : settings;
-    return std::min(*copies, *settings);
+using TimePoint = std::chrono::steady_clock::time_point;
+
+std::optional<TimePoint> Earliest(std::optional<TimePoint> p, std::optional<TimePoint> q) {
+    if (!p || !q) return p ? p : q;
+    return std::min(*p, *q);
 }
 
-// Sleeps until input arrives; when a copy or the settings are due first,
-// they are written on time and the sleep goes on.
+// A playing drop test wakes the loop for its frames; paused, it wakes nothing.
+std::optional<TimePoint> NextWake(Shell& shell) {
+    const auto frame = shell.dropPreview ? NextDropFrame(*shell.dropPreview) : std::nullopt;
+    return Earliest(Earliest(RecoveryCopyDue(shell), SettingsSaveDue(shell)), frame);
+}
+
+void AdvanceDropTest(Shell& shell) {
+    if (shell.dropPreview && AdvanceDropPreview(*shell.dropPreview, shell.platform.Now()))
+        shell.editor.redrawPending = true;
+}
+
+void ComposeIfPending(Shell& shell) {
+    if (!shell.editor.redrawPending) return;
+    ComposeFrame(shell);
+    shell.editor.redrawPending = false;
+}
+
+// Sleeps until input arrives; when a copy, the settings or a frame of the
+// drop test are due first, they are done on time and the sleep goes on.
 void WaitForInput(Shell& shell) {
-    while (!shell.platform.WaitAndDispatch(NextWake(shell))) KeepUnsavedState(shell);
+    while (!shell.platform.WaitAndDispatch(NextWake(shell))) {
+        KeepUnsavedState(shell);
+        AdvanceDropTest(shell);
+        ComposeIfPending(shell);
+    }
 }
 
 void EndTurn(InputState& input) {
@@ -114,12 +136,6 @@ void EndTurn(InputState& input) {
     input.prevMouseX = input.mouseX;
     input.prevMouseY = input.mouseY;
     input.prevWindow = input.mouseWindow;
-}
-
-void ComposeIfPending(Shell& shell) {
-    if (!shell.editor.redrawPending) return;
-    ComposeFrame(shell);
-    shell.editor.redrawPending = false;
 }
 
 }  // namespace
@@ -147,6 +163,7 @@ void StartEditor(Shell& shell, const StartupFiles& files) {
 void ComposeFrame(Shell& shell) {
     DrawBothViews(shell);
     ShowStatus(shell);
+    if (shell.dropPreview) shell.platform.SetStatusText(MAIN_WINDOW, DropPreviewStatus(*shell.dropPreview));
 }
 
 void RunTurn(Shell& shell) {
@@ -155,15 +172,17 @@ void RunTurn(Shell& shell) {
     // On the turn the mouse has moved between windows no tool acts.
     if (input.mouseWindow == input.prevWindow) {
         if (input.mouseWindow == MAIN_WINDOW) {
-            MainWindowTool(shell);
+            // The drop test's pose is not the document: no tool edits what it shows.
+            if (!shell.dropPreview) MainWindowTool(shell);
             MainWindowKeys(editor);
         } else {
-            TextureWindowTool(shell);
+            if (!shell.dropPreview) TextureWindowTool(shell);
             TextureWindowKeys(shell);
         }
     }
     RecordGesture(shell);
     KeepUnsavedState(shell);
+    AdvanceDropTest(shell);
     EndTurn(input);
     ComposeIfPending(shell);
 }

@@ -29,7 +29,7 @@ TEST(CommandTable, IdentifiersAndKeysAreUniqueAndInRange) {
         EXPECT_LE(row.id, LAST_COMMAND);
         EXPECT_TRUE(ids.insert(row.id).second) << row.id;
     }
-    EXPECT_EQ(commands, 167 + 10);  // and our own: eight recent files, Frame All, Keyboard Shortcuts
+    EXPECT_EQ(commands, 167 + 11);  // and our own: eight recent files, Frame All, Keyboard Shortcuts, Drop Test
     for (size_t i = 0; i < keys.size(); ++i)
         for (size_t j = i + 1; j < keys.size(); ++j)
             EXPECT_FALSE(keys[i] == keys[j]) << int(keys[i].key) << " " << int(keys[i].modifiers);

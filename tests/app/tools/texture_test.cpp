@@ -129,6 +129,19 @@ TEST_F(TextureTool, MoveTextureDragsTheSelectedPoints) {
     EXPECT_EQ(test::FaceSts(object)[0][1], (St{1000, 1000}));
 }
 
+// The drop test draws a copy of the object: the texture tools wait until it closes.
+TEST_F(TextureTool, MoveTextureWaitsWhileTheDropTestIsOpen) {
+    RunCommand(shell, CMD_MODE_MOVE_TEXTURE);
+    RunCommand(shell, CMD_DROP_TEST);
+    EnterTextureWindow(50, 50);
+    Drag(50, 50, 60, 45);
+    EXPECT_EQ(FirstSt(), (St{8192, 4096}));
+    EXPECT_TRUE(fake.platform.Act(0, {1004}));  // Close
+    EnterTextureWindow(50, 50);
+    Drag(50, 50, 60, 45);
+    EXPECT_EQ(FirstSt(), (St{8192 + 640, 4096 - 320}));
+}
+
 TEST_F(TextureTool, MoveTextureFollowsThePointerInATallWindow) {
     OnResize(shell, TEXTURE_WINDOW, 256, 512);  // two pixels per texel down, one across
     Draw();

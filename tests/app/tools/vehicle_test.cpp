@@ -127,6 +127,19 @@ TEST_F(VehicleTool, ShiftAndAnAxisKeyDragTheCurrentAtom) {
     EXPECT_EQ(editor.vehicle.currentAtom, 2);  // the drags picked nothing
 }
 
+// The drop test shows copies in another pose: no tool acts until it closes.
+TEST_F(VehicleTool, NoToolActsWhileTheDropTestIsOpen) {
+    RunCommand(shell, CMD_VEHICLE_VERTICES);
+    editor.vehicle.currentAtom = 2;
+    RunCommand(shell, CMD_DROP_TEST);
+    ASSERT_EQ(fake.platform.openDialogs.size(), 1u);
+    ClickAtom(4);
+    EXPECT_EQ(editor.vehicle.currentAtom, 2);
+    EXPECT_TRUE(fake.platform.Act(0, {1004}));  // Close
+    ClickAtom(4);
+    EXPECT_EQ(editor.vehicle.currentAtom, 4);
+}
+
 TEST_F(VehicleTool, DoubleClicksOpenTheProperties) {
     int atomDialogs = 0, linkDialogs = 0;
     SetCommand(shell, CMD_ATOM_PROPERTIES, [&](Shell&, int) { ++atomDialogs; });
