@@ -76,7 +76,16 @@ foreach(case "car.gltf;glTF;8;3" "car.glb;glTF;7;3" "box.obj;OBJ;4;2" "tri.fbx;F
   endforeach()
 endforeach()
 
-# A broken model, and one of no triangles: status 1, the file named.
+# A model drawn and previewed as the object files are.
+run(${GVEDIT} --render car.gltf --output car.png --fit)
+expect(0 "car.png: 320x256" "${out}")
+run(${GVEDIT} --thumbnail box.obj box-thumb.png 64)
+expect(0 "" "")
+if(NOT EXISTS ${WORK}/car.png OR NOT EXISTS ${WORK}/box-thumb.png)
+  message(FATAL_ERROR "no picture of a model")
+endif()
+
+# A broken model: status 1, the file named.
 file(WRITE ${WORK}/broken.glb "glTF but not really")
 run(${GVEDIT} 2obx:broken.glb)
 expect(1 "broken.glb" "${err}")

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "formats/file_io.h"
@@ -187,6 +188,20 @@ TEST(ModelImport, OverCapacityAsksAndSimplifiesOrChangesNothing) {
     EXPECT_LE(object->stats.faceCount, 8000);
     EXPECT_GT(object->stats.faceCount, 4000);
     EXPECT_LE(object->vertexCount, 8000u);
+    // The grid keeps its shape, and every corner the texture point of its place.
+    double area = 0;
+    for (const Triangle& t : TrianglesOf(*object)) {
+        std::array<std::array<double, 3>, 3> p;
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& v = object->vertices[t.vertex[k]];
+            p[k] = {double(v.x) / ONE, double(v.y) / ONE, double(v.z) / ONE};
+            EXPECT_NEAR(t.st[2 * k], p[k][0] / 80 * ST, 1);
+            EXPECT_NEAR(t.st[2 * k + 1], (1 - p[k][2] / 80) * ST, 1);
+        }
+        const double ax = p[1][0] - p[0][0], az = p[1][2] - p[0][2], bx = p[2][0] - p[0][0], bz = p[2][2] - p[0][2];
+        area += std::abs(ax * bz - az * bx) / 2;
+    }
+    EXPECT_NEAR(area, 80.0 * 80.0, 1);
 }
 
 TEST(ModelImport, AFailingImporterIsAMessageNamingTheFile) {
