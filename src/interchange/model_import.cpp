@@ -61,6 +61,7 @@ ModelImportResult ImportModelFile(const std::string& path, LoadMode mode, Object
     std::error_code error;
     if (result.loaded && !mesh.imagePath.empty() && std::filesystem::is_regular_file(mesh.imagePath, error)) {
         result.imagePath = mesh.imagePath;
+        result.imageEmbedded = mesh.imageTemporary;
         result.folder = outcome.folder;
     }
     return result;

@@ -73,6 +73,7 @@ TEST(ModelImport, GltfKeepsNodesOrderTexturePointsAndKeptWords) {
     EXPECT_EQ(object->textureName, "car.pcx");
     EXPECT_EQ(object->vertices[0].nz, ONE);  // normals from the faces
     EXPECT_EQ(result.imagePath, folder / "skin.png");
+    EXPECT_FALSE(result.imageEmbedded);
     EXPECT_FALSE(std::filesystem::exists(result.imagePath + "x"));
 }
 
@@ -90,6 +91,7 @@ TEST(ModelImport, GlbHandsOnItsEmbeddedImageWhileTheResultLives) {
         ASSERT_TRUE(result.loaded) << (messages.shown.empty() ? "" : messages.shown[0]);
         EXPECT_EQ(TrianglesOf(*object).size(), 3u);
         imagePath = result.imagePath;
+        EXPECT_TRUE(result.imageEmbedded);
         EXPECT_EQ(ReadWholeFile(imagePath, 1 << 20).bytes, png);
     }
     EXPECT_FALSE(std::filesystem::exists(imagePath));  // the temporary goes with the result
