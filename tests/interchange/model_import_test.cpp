@@ -10,6 +10,7 @@
 #include "interchange/model_files.h"
 #include "model/face_stream.h"
 #include "support/object_fixtures.h"
+#include "support/pipe_files.h"
 #include "support/png_image.h"
 #include "support/recording_messages.h"
 #include "support/temp_folder.h"
@@ -233,6 +234,12 @@ TEST(ModelImport, AFailingImporterIsAMessageNamingTheFile) {
     }
     RecordingMessages messages;
     ModelImportRequest request = Request();
+    request.limits.wallClock = std::chrono::milliseconds(1500);
+    test::MakePipe(folder / "pipe.glb");  // refused before the importer could wait on it
+    EXPECT_FALSE(ImportModelFile(folder / "pipe.glb", LoadMode::Open, *test::EmptyObject(), request, messages).loaded);
+    EXPECT_FALSE(ImportModelFile(folder / "none.glb", LoadMode::Open, *test::EmptyObject(), request, messages).loaded);
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{"Not a regular file (a pipe, a socket or a device).", "Cannot open file."}));
+    messages.shown.clear();
     request.importer = folder / "no-such-importer";
     auto object = test::EmptyObject();
     EXPECT_FALSE(ImportModelFile(folder / "tri.dae", LoadMode::Open, *object, request, messages).loaded);
