@@ -30,11 +30,12 @@ void SimulateFault(const std::string& output) {
     if (kind == "crash") std::raise(SIGSEGV);
     if (kind == "hang") {
         volatile unsigned long spin = 0;
-        for (;;) spin += 1;
+        for (;;) spin = spin + 1;
     }
     if (kind == "memory") {
-        std::vector<std::vector<char>> hoard;
-        for (;;) hoard.emplace_back(size_t(64) << 20, 'x');
+        // Address space runs out long before the pages are touched.
+        std::vector<char*> hoard;
+        for (;;) hoard.push_back(new char[size_t(64) << 20]), hoard.back()[0] = 1;
     }
     if (kind == "garbage") {
         std::ofstream(output.empty() ? "/dev/stdout" : output) << "GVHB garbage";

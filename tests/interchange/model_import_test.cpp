@@ -224,7 +224,8 @@ TEST(ModelImport, AFailingImporterIsAMessageNamingTheFile) {
         test::AddVertex(*object, 1, 2, 3);
         RecordingMessages messages;
         ModelImportRequest request = Request();
-        request.limits.wallClock = std::chrono::milliseconds(1500);
+        // Only the hang waits for the wall clock.
+        request.limits.wallClock = std::chrono::milliseconds(std::string(c.fault) == "hang" ? 1500 : 30'000);
         request.limits.addressSpaceBytes = uint64_t(768) << 20;
         setenv("GVEDIT_IMPORT_TEST_FAULT", c.fault, 1);
         EXPECT_FALSE(ImportModelFile(folder / "tri.dae", LoadMode::Merge, *object, request, messages).loaded);
