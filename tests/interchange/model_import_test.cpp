@@ -191,6 +191,8 @@ TEST(ModelImport, OverCapacityAsksAndSimplifiesOrChangesNothing) {
     EXPECT_LE(object->stats.faceCount, 8000);
     EXPECT_GT(object->stats.faceCount, 4000);
     EXPECT_LE(object->vertexCount, 8000u);
+    EXPECT_EQ(messages.shown.back(), "Simplified to " + std::to_string(object->vertexCount) + " vertices and " +
+                                         std::to_string(object->stats.faceCount) + " faces.");
     // The grid keeps its shape, and every corner the texture point of its place.
     double area = 0;
     for (const Triangle& t : TrianglesOf(*object)) {
