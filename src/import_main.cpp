@@ -23,7 +23,8 @@ namespace {
 constexpr int STATUS_UNREADABLE = 1, STATUS_USAGE = 2, STATUS_OUT_OF_MEMORY = 3;
 
 // The faults of a library the editor must survive, on demand for its tests.
-void SimulateFault(const std::string& output) {
+void SimulateFault([[maybe_unused]] const std::string& output) {
+#ifdef GV_IMPORT_FAULTS
     const char* fault = std::getenv("GVEDIT_IMPORT_TEST_FAULT");
     if (!fault) return;
     const std::string kind = fault;
@@ -41,6 +42,7 @@ void SimulateFault(const std::string& output) {
         std::ofstream(output.empty() ? "/dev/stdout" : output) << "GVHB garbage";
         std::exit(0);
     }
+#endif
 }
 
 // Beside the hand-back, or in the temporary folder when that is a pipe.
