@@ -212,22 +212,25 @@ TEST(ModelImport, OverCapacityAsksAndSimplifiesOrChangesNothing) {
 TEST(ModelImport, AFailingImporterIsAMessageNamingTheFile) {
     TempFolder folder;
     test::WriteDae(folder / "tri.dae");
+    const char* TOO_SLOW = "The model importer took too long on tri.dae and was stopped; nothing was changed.";
     const struct {
         const char* fault;
+        int cpuSeconds, wallClockMs;  // what stops a hang: the wall clock, or the CPU time
         const char* message;
     } cases[] = {
-        {"crash", "The model importer crashed on tri.dae (signal 11); nothing was changed."},
-        {"hang", "The model importer took too long on tri.dae and was stopped; nothing was changed."},
-        {"memory", "The model importer ran out of memory on tri.dae; nothing was changed."},
-        {"garbage", "The model importer gave no valid answer for tri.dae: unknown answer version."},
+        {"crash", 60, 30'000, "The model importer crashed on tri.dae (signal 11); nothing was changed."},
+        {"hang", 60, 1500, TOO_SLOW},
+        {"hang", 1, 30'000, TOO_SLOW},
+        {"memory", 60, 30'000, "The model importer ran out of memory on tri.dae; nothing was changed."},
+        {"garbage", 60, 30'000, "The model importer gave no valid answer for tri.dae: unknown answer version."},
     };
     for (const auto& c : cases) {
         auto object = test::EmptyObject();
         test::AddVertex(*object, 1, 2, 3);
         RecordingMessages messages;
         ModelImportRequest request = Request();
-        // Only the hang waits for the wall clock.
-        request.limits.wallClock = std::chrono::milliseconds(std::string(c.fault) == "hang" ? 1500 : 30'000);
+        request.limits.cpuSeconds = c.cpuSeconds;
+        request.limits.wallClock = std::chrono::milliseconds(c.wallClockMs);
         request.limits.addressSpaceBytes = uint64_t(768) << 20;
         setenv("GVEDIT_IMPORT_TEST_FAULT", c.fault, 1);
         EXPECT_FALSE(ImportModelFile(folder / "tri.dae", LoadMode::Merge, *object, request, messages).loaded);
