@@ -23,23 +23,26 @@ namespace {
 constexpr int STATUS_UNREADABLE = 1, STATUS_USAGE = 2, STATUS_OUT_OF_MEMORY = 3;
 
 // The faults of a library the editor must survive, on demand for its tests.
-void SimulateFault(const std::string& output) {
+void SimulateFault([[maybe_unused]] const std::string& output) {
+#ifdef GV_IMPORT_FAULTS
     const char* fault = std::getenv("GVEDIT_IMPORT_TEST_FAULT");
     if (!fault) return;
     const std::string kind = fault;
     if (kind == "crash") std::raise(SIGSEGV);
     if (kind == "hang") {
         volatile unsigned long spin = 0;
-        for (;;) spin += 1;
+        for (;;) spin = spin + 1;
     }
     if (kind == "memory") {
-        std::vector<std::vector<char>> hoard;
-        for (;;) hoard.emplace_back(size_t(64) << 20, 'x');
+        // Address space runs out long before the pages are touched.
+        std::vector<char*> hoard;
+        for (;;) hoard.push_back(new char[size_t(64) << 20]), hoard.back()[0] = 1;
     }
     if (kind == "garbage") {
         std::ofstream(output.empty() ? "/dev/stdout" : output) << "GVHB garbage";
         std::exit(0);
     }
+#endif
 }
 
 // Beside the hand-back, or in the temporary folder when that is a pipe.

@@ -76,7 +76,16 @@ foreach(case "car.gltf;glTF;8;3" "car.glb;glTF;7;3" "box.obj;OBJ;4;2" "tri.fbx;F
   endforeach()
 endforeach()
 
-# A broken model, and one of no triangles: status 1, the file named.
+# A model drawn and previewed as the object files are.
+run(${GVEDIT} --render car.gltf --output car.png --fit)
+expect(0 "car.png: 320x256" "${out}")
+run(${GVEDIT} --thumbnail box.obj box-thumb.png 64)
+expect(0 "" "")
+if(NOT EXISTS ${WORK}/car.png OR NOT EXISTS ${WORK}/box-thumb.png)
+  message(FATAL_ERROR "no picture of a model")
+endif()
+
+# A broken model: status 1, the file named.
 file(WRITE ${WORK}/broken.glb "glTF but not really")
 run(${GVEDIT} 2obx:broken.glb)
 expect(1 "broken.glb" "${err}")
@@ -85,6 +94,29 @@ if(EXISTS ${WORK}/broken.obx)
 endif()
 run(${GVEDIT} --info broken.glb)
 expect(1 "broken.glb: broken.glb is not a model that can be read" "${err}")
+
+# A model over the capacities is refused where no one can be asked to simplify it.
+set(grid "")
+foreach(y RANGE 80)
+  foreach(x RANGE 80)
+    string(APPEND grid "v ${x} 0 ${y}\n")
+  endforeach()
+endforeach()
+foreach(y RANGE 79)
+  foreach(x RANGE 79)
+    math(EXPR a "${y} * 81 + ${x} + 1")
+    math(EXPR b "${a} + 1")
+    math(EXPR c "${a} + 81")
+    math(EXPR d "${a} + 82")
+    string(APPEND grid "f ${a} ${c} ${d}\nf ${a} ${d} ${b}\n")
+  endforeach()
+endforeach()
+file(WRITE ${WORK}/grid.obj "${grid}")
+run(${GVEDIT} 2obx:grid.obj)
+expect(1 "grid.obj: Too many faces \\(limit 8000\\)\\." "${err}")
+if(EXISTS ${WORK}/grid.obx)
+  message(FATAL_ERROR "a model over the capacities was converted")
+endif()
 
 # The import options: a bad value is the usage; sound ones are taken.
 run(${GVEDIT} --import-scale nothing --info tri.dae)

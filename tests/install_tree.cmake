@@ -107,3 +107,17 @@ if(LINTIAN)
     message(FATAL_ERROR "lintian of ${deb}: status ${status}\n${out}${err}")
   endif()
 endif()
+
+# The import choices are kept as the plain numbers the command line reads back.
+if(NOT settings MATCHES "\nImport_Scale=1000\n" OR NOT settings MATCHES "\nImport_Up=0\n")
+  message(FATAL_ERROR "the import choices are not kept as numbers:\n${settings}")
+endif()
+
+# The installed program runs the installed importer.
+file(WRITE ${WORK}/model.obj "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_CONFIG_HOME=${home}/config
+    ${WORK}/usr/bin/gvedit --info ${WORK}/model.obj
+  TIMEOUT 60 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0 OR NOT out MATCHES "format: OBJ\nvertices: 3\n")
+  message(FATAL_ERROR "the installed program did not import a model: status ${status}\n${out}${err}")
+endif()

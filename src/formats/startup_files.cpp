@@ -1,5 +1,7 @@
 #include "formats/startup_files.h"
 
+#include <utility>
+
 #include "formats/conversion_keywords.h"
 #include "formats/file_names.h"
 
@@ -8,11 +10,15 @@ namespace gv {
 StartupFiles ClassifyStartupArguments(std::span<const std::string> args) {
     StartupFiles files;
     bool onlyFiles = false;
+    bool optionValue = false;
     for (const std::string& argument : args) {
         if (!onlyFiles && argument == "--") {
             onlyFiles = true;
             continue;
         }
+        // The import options' values are no files.
+        if (std::exchange(optionValue, false) && !onlyFiles) continue;
+        optionValue = !onlyFiles && (argument == "--import-scale" || argument == "--import-up");
         if (argument.empty()) continue;
         if (!onlyFiles && (argument.starts_with("--") || ParseConversionKeyword(argument))) continue;
         const std::string extension = LowerExtension(argument);

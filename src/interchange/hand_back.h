@@ -12,8 +12,8 @@ namespace gv {
 // The importer's answer to the editor: "GVHB", version, counts, then the
 // vertex, triangle and material arrays and two strings, all little-endian.
 inline constexpr uint32_t HAND_BACK_VERSION = 1;
-// More than any answer the editor takes: four times the capacities and more
-// (a model is simplified only down from a size that fits in memory).
+// The largest answer read: room for models far over the capacities, which
+// the editor offers to simplify.
 inline constexpr size_t MAX_HAND_BACK_BYTES = size_t(512) << 20;
 
 std::vector<uint8_t> WriteHandBack(const ImportedMesh& mesh);

@@ -22,6 +22,7 @@ inline constexpr const char* POINTS_AND_LINES_SKIPPED = "%s: %u points and %u li
 inline constexpr const char* MODEL_OVER_CAPACITY =
     "%s has %zu vertices and %zu faces; the limit is 8000 of each.\nSimplify it to fit?";
 inline constexpr const char* USE_MODEL_IMAGE = "%s has the image %s. Use it as the texture?";
+inline constexpr const char* USE_EMBEDDED_IMAGE = "%s has an embedded image. Use it as the texture?";
 inline constexpr const char* SIMPLIFIED_MODEL = "Simplified to %d vertices and %d faces.";
 
 }  // namespace gv::text

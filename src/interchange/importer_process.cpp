@@ -36,6 +36,8 @@ std::string NameOf(const std::string& path) { return std::filesystem::path(path)
     dup2(nothing, 0);
     dup2(nothing, 1);
     dup2(errorFile, 2);
+    // The editor's own files and sockets are none of the importer's business.
+    close_range(3, ~0u, 0);
     execvp(argv[0], argv);
     _exit(STATUS_NOT_STARTED);
 }

@@ -42,6 +42,17 @@ bool IsModelExtension(std::string_view extension) {
 ModelImportResult ImportModelFile(const std::string& path, LoadMode mode, ObjectRecord& object,
                                   const ModelImportRequest& request, Messages& messages) {
     ModelImportResult result;
+    // A pipe or device would keep the importer waiting for its whole time.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) {
+        messages.ShowMessage(text::CANNOT_OPEN_FILE);
+        return result;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        messages.ShowMessage(text::NOT_REGULAR_FILE);
+        return result;
+    }
     ImportOutcome outcome = RunImporter(request.importer, path, request.limits);
     if (!outcome.mesh) {
         messages.ShowMessage(outcome.message);
@@ -58,9 +69,9 @@ ModelImportResult ImportModelFile(const std::string& path, LoadMode mode, Object
         return AppendImportedMesh(mesh, request.options, into, m);
     };
     result.loaded = LoadObjectBytes({}, mode, object, reader, messages);
-    std::error_code error;
     if (result.loaded && !mesh.imagePath.empty() && std::filesystem::is_regular_file(mesh.imagePath, error)) {
         result.imagePath = mesh.imagePath;
+        result.imageEmbedded = mesh.imageTemporary;
         result.folder = outcome.folder;
     }
     return result;

@@ -26,6 +26,7 @@ struct ModelImportResult {
     // The model's base-colour image when the file is there, and the folder
     // that holds it while it is temporary.
     std::string imagePath;
+    bool imageEmbedded = false;  // written out from the model, under a name of the importer's
     std::shared_ptr<ImportFolder> folder;
 };
 

@@ -63,6 +63,8 @@ TEST(StartupFiles, ClassifiesPlainArgumentsByExtension) {
     EXPECT_EQ(files.objectPath, "Noext");
     EXPECT_EQ(ClassifyStartupArguments(std::vector<std::string>{"Body.GEO", "x.bmx"}).objectPath, "Body.GEO");
     EXPECT_EQ(ClassifyStartupArguments(std::vector<std::string>{"body.vhx"}).objectPath, "");
+    const std::vector<std::string> imported{"car.glb", "--import-scale", "2.obx", "--import-up", "z"};
+    EXPECT_EQ(ClassifyStartupArguments(imported).objectPath, "car.glb");
     // After "--" every argument names a file, whatever it starts with.
     const StartupFiles dashed =
         ClassifyStartupArguments(std::vector<std::string>{"--", "--paint.pcx", "-rig.vhd", "2geo:x.geo", "--"});

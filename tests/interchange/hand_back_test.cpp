@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
 
 namespace gv {
 namespace {
@@ -55,6 +56,17 @@ TEST(HandBack, RefusesEveryCutAndEveryAddedByte) {
         EXPECT_TRUE(std::holds_alternative<std::string>(ReadHandBack({bytes.data(), length}))) << length;
     bytes.push_back(0);
     EXPECT_TRUE(std::holds_alternative<std::string>(ReadHandBack(bytes)));
+}
+
+TEST(HandBack, RandomBytesAfterASoundHeaderAreRefused) {
+    const std::vector<uint8_t> sound = WriteHandBack(TwoTriangles());
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<uint8_t> bytes(sound.begin(), sound.begin() + 8);
+        bytes.resize(8 + random() % 400);
+        for (size_t i = 8; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(random());
+        EXPECT_TRUE(std::holds_alternative<std::string>(ReadHandBack(bytes))) << round;
+    }
 }
 
 TEST(HandBack, RefusesWhatNoSoundAnswerHolds) {

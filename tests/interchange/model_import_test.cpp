@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "formats/file_io.h"
 #include "interchange/model_files.h"
 #include "model/face_stream.h"
 #include "support/object_fixtures.h"
+#include "support/pipe_files.h"
 #include "support/png_image.h"
 #include "support/recording_messages.h"
 #include "support/temp_folder.h"
@@ -72,6 +74,7 @@ TEST(ModelImport, GltfKeepsNodesOrderTexturePointsAndKeptWords) {
     EXPECT_EQ(object->textureName, "car.pcx");
     EXPECT_EQ(object->vertices[0].nz, ONE);  // normals from the faces
     EXPECT_EQ(result.imagePath, folder / "skin.png");
+    EXPECT_FALSE(result.imageEmbedded);
     EXPECT_FALSE(std::filesystem::exists(result.imagePath + "x"));
 }
 
@@ -89,6 +92,7 @@ TEST(ModelImport, GlbHandsOnItsEmbeddedImageWhileTheResultLives) {
         ASSERT_TRUE(result.loaded) << (messages.shown.empty() ? "" : messages.shown[0]);
         EXPECT_EQ(TrianglesOf(*object).size(), 3u);
         imagePath = result.imagePath;
+        EXPECT_TRUE(result.imageEmbedded);
         EXPECT_EQ(ReadWholeFile(imagePath, 1 << 20).bytes, png);
     }
     EXPECT_FALSE(std::filesystem::exists(imagePath));  // the temporary goes with the result
@@ -187,26 +191,46 @@ TEST(ModelImport, OverCapacityAsksAndSimplifiesOrChangesNothing) {
     EXPECT_LE(object->stats.faceCount, 8000);
     EXPECT_GT(object->stats.faceCount, 4000);
     EXPECT_LE(object->vertexCount, 8000u);
+    EXPECT_EQ(messages.shown.back(), "Simplified to " + std::to_string(object->vertexCount) + " vertices and " +
+                                         std::to_string(object->stats.faceCount) + " faces.");
+    // The grid keeps its shape, and every corner the texture point of its place.
+    double area = 0;
+    for (const Triangle& t : TrianglesOf(*object)) {
+        std::array<std::array<double, 3>, 3> p;
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& v = object->vertices[t.vertex[k]];
+            p[k] = {double(v.x) / ONE, double(v.y) / ONE, double(v.z) / ONE};
+            EXPECT_NEAR(t.st[2 * k], p[k][0] / 80 * ST, 1);
+            EXPECT_NEAR(t.st[2 * k + 1], (1 - p[k][2] / 80) * ST, 1);
+        }
+        const double ax = p[1][0] - p[0][0], az = p[1][2] - p[0][2], bx = p[2][0] - p[0][0], bz = p[2][2] - p[0][2];
+        area += std::abs(ax * bz - az * bx) / 2;
+    }
+    EXPECT_NEAR(area, 80.0 * 80.0, 1);
 }
 
 TEST(ModelImport, AFailingImporterIsAMessageNamingTheFile) {
     TempFolder folder;
     test::WriteDae(folder / "tri.dae");
+    const char* TOO_SLOW = "The model importer took too long on tri.dae and was stopped; nothing was changed.";
     const struct {
         const char* fault;
+        int cpuSeconds, wallClockMs;  // what stops a hang: the wall clock, or the CPU time
         const char* message;
     } cases[] = {
-        {"crash", "The model importer crashed on tri.dae (signal 11); nothing was changed."},
-        {"hang", "The model importer took too long on tri.dae and was stopped; nothing was changed."},
-        {"memory", "The model importer ran out of memory on tri.dae; nothing was changed."},
-        {"garbage", "The model importer gave no valid answer for tri.dae: unknown answer version."},
+        {"crash", 60, 30'000, "The model importer crashed on tri.dae (signal 11); nothing was changed."},
+        {"hang", 60, 1500, TOO_SLOW},
+        {"hang", 1, 30'000, TOO_SLOW},
+        {"memory", 60, 30'000, "The model importer ran out of memory on tri.dae; nothing was changed."},
+        {"garbage", 60, 30'000, "The model importer gave no valid answer for tri.dae: unknown answer version."},
     };
     for (const auto& c : cases) {
         auto object = test::EmptyObject();
         test::AddVertex(*object, 1, 2, 3);
         RecordingMessages messages;
         ModelImportRequest request = Request();
-        request.limits.wallClock = std::chrono::milliseconds(1500);
+        request.limits.cpuSeconds = c.cpuSeconds;
+        request.limits.wallClock = std::chrono::milliseconds(c.wallClockMs);
         request.limits.addressSpaceBytes = uint64_t(768) << 20;
         setenv("GVEDIT_IMPORT_TEST_FAULT", c.fault, 1);
         EXPECT_FALSE(ImportModelFile(folder / "tri.dae", LoadMode::Merge, *object, request, messages).loaded);
@@ -216,6 +240,12 @@ TEST(ModelImport, AFailingImporterIsAMessageNamingTheFile) {
     }
     RecordingMessages messages;
     ModelImportRequest request = Request();
+    request.limits.wallClock = std::chrono::milliseconds(1500);
+    test::MakePipe(folder / "pipe.glb");  // refused before the importer could wait on it
+    EXPECT_FALSE(ImportModelFile(folder / "pipe.glb", LoadMode::Open, *test::EmptyObject(), request, messages).loaded);
+    EXPECT_FALSE(ImportModelFile(folder / "none.glb", LoadMode::Open, *test::EmptyObject(), request, messages).loaded);
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{"Not a regular file (a pipe, a socket or a device).", "Cannot open file."}));
+    messages.shown.clear();
     request.importer = folder / "no-such-importer";
     auto object = test::EmptyObject();
     EXPECT_FALSE(ImportModelFile(folder / "tri.dae", LoadMode::Open, *object, request, messages).loaded);

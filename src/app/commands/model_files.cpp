@@ -30,7 +30,9 @@ void Remember(Settings& settings, const ImportOptions& options) {
 void OfferImage(Shell& shell, const std::string& modelPath, const ModelImportResult& result) {
     const std::string model = std::filesystem::path(modelPath).filename().string();
     const std::string image = std::filesystem::path(result.imagePath).filename().string();
-    const std::string question = FormatText(text::USE_MODEL_IMAGE, model.c_str(), image.c_str());
+    const std::string question = result.imageEmbedded
+                                     ? FormatText(text::USE_EMBEDDED_IMAGE, model.c_str())
+                                     : FormatText(text::USE_MODEL_IMAGE, model.c_str(), image.c_str());
     if (!shell.platform.AskYesNo(MAIN_WINDOW, question, IMPORT_CAPTION)) return;
     const std::string paths[] = {result.imagePath};
     OpenFiles(shell, paths);

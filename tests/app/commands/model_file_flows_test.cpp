@@ -69,16 +69,26 @@ TEST_F(ModelFileFlows, ACancelledDialogOrABadNumberImportsNothingUnasked) {
 TEST_F(ModelFileFlows, AModelsImageIsOfferedAndHandedToTheTextureFlow) {
     test::WriteGltf(folder / "car.gltf");
     test::WriteText(folder / "skin.png", "an image");
-    for (bool use : {false, true}) {
+    test::WriteGlb(folder / "car.glb", {0x89, 'P', 'N', 'G'});
+    const struct {
+        const char* model;
+        bool use;
+        const char* question;
+    } cases[] = {
+        {"car.gltf", false, "car.gltf has the image skin.png. Use it as the texture?"},
+        {"car.gltf", true, "car.gltf has the image skin.png. Use it as the texture?"},
+        {"car.glb", true, "car.glb has an embedded image. Use it as the texture?"},
+    };
+    for (const auto& [model, use, question] : cases) {
         platform.questions.clear();
         platform.messages.clear();
-        Choose(folder / "car.gltf");
+        Choose(folder / model);
         AnswerDialog();
         platform.answers.push_back(use);
         RunCommand(shell, CMD_OPEN_OBJECT);
         EXPECT_EQ(editor.object.stats.faceCount, 3);
         ASSERT_EQ(platform.questions.size(), 1u);
-        EXPECT_EQ(platform.questions[0].text, "car.gltf has the image skin.png. Use it as the texture?");
+        EXPECT_EQ(platform.questions[0].text, question);
         // This build's texture flow takes no PNG yet; that it answers shows the path reached it.
         EXPECT_EQ(platform.MessageTexts(), use ? std::vector<std::string>{"Unsupported file type."}
                                                : std::vector<std::string>{});

@@ -8,6 +8,7 @@
 #include "app/session/main_loop.h"
 #include "app/virtual_keys.h"
 #include "app/window_titles.h"
+#include "interchange/model_files.h"
 #include "formats/file_io.h"
 #include "formats/geo_writer.h"
 #include "model/message_texts.h"
@@ -209,6 +210,8 @@ TEST_F(MainLoop, TextureWindowResizeRetitlesIt) {
 
 TEST(StartEditor, OpensTheObjectNamedAndTitlesTheWindow) {
     const std::string samples = test::SamplePath("truck.obx");
+    test::TempFolder folder;
+    test::WriteDae(folder / "tri.dae");
     const struct {
         std::string file;
         uint32_t vertices;
@@ -218,11 +221,14 @@ TEST(StartEditor, OpensTheObjectNamedAndTitlesTheWindow) {
         {samples, 58, "obx", {}},
         {"/no/such/file.obx", 0, "", {text::CANNOT_OPEN_FILE}},
         {"/no/such/model.3ds", 0, "", {text::CANNOT_OPEN_FILE}},
+        {folder / "tri.dae", 3, "dae", {}},  // a model of another tool, through the import dialog
+        {"/no/such/model.glb", 0, "", {text::CANNOT_OPEN_FILE}},
     };
     for (const auto& c : cases) {
         test::FakePlatform platform;
         auto editor = std::make_unique<Editor>();
         Shell shell(*editor, platform);
+        platform.dialogAnswers.push_back([](DialogForm&) { return true; });
         StartEditor(shell, StartupFiles{c.file, "", ""});
         EXPECT_EQ(editor->object.vertexCount, c.vertices) << c.file;
         EXPECT_EQ(editor->objectExt, c.extension);
