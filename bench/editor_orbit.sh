@@ -26,7 +26,7 @@ mkdir -p "$work/config/Taldreth"
 printf '[General]\nWidth=1920\nHeight=1080\nTexWidth=256\nTexHeight=256\nViewUnSel=3\nViewSel=3\n' \
   > "$work/config/Taldreth/Editor.conf"
 
-Xvfb ":$display" -screen 0 2400x1400x24 -nolisten tcp -ardelay 100 -arinterval 2 >/dev/null 2>&1 &
+Xvfb ":$display" -screen 0 3840x2160x24 -nolisten tcp -ardelay 100 -arinterval 2 >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=":$display" XDG_CONFIG_HOME="$work/config" HOME="$work" GV_FRAME_LOG="$work/frames.log"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
@@ -39,8 +39,10 @@ xdotool mousemove --window "$window" 400 400
 sleep 1
 xdotool key --window "$window" ctrl+f   # Frame All: the object fills the view
 sleep 1
+echo "main window: $(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p') (with menu and status bar)"
 
 before="$(wc -l < "$work/frames.log")"
+[ -n "${GV_ORBIT_SHOT:-}" ] && import -display ":$display" -window root "$GV_ORBIT_SHOT"
 xdotool keydown "$key"
 sleep "$seconds"
 xdotool keyup "$key"

@@ -16,8 +16,8 @@ namespace {
 
 constexpr unsigned MAX_THREADS = 256;
 // Pixels of a frame per thread below which another thread costs more than it
-// saves (measured on the reference scenes).
-constexpr int64_t PIXELS_PER_THREAD = 128 * 1024;
+// saves (measured on the reference scenes: 8 threads for 1920 x 1080).
+constexpr int64_t PIXELS_PER_THREAD = 256 * 1024;
 
 }  // namespace
 

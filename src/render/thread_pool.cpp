@@ -10,15 +10,18 @@ namespace gv {
 
 namespace {
 
-// Threads poll only briefly before they sleep (workers for the next job, the
-// caller for the end of its own): a frame's work is cut into many small
-// pieces, so a thread that wakes late misses little, and polling longer only
-// burns cores that other programs or the frame's other threads could use.
-constexpr auto SPIN_TIME = std::chrono::microseconds(20);
+// Workers poll only briefly for the next job before they sleep: polling
+// longer burns cores that other programs could use, and a frame's work is cut
+// into many small pieces, so a worker that wakes late misses little. The
+// caller polls longer for the end of its job, about as long as the last
+// pieces take: on a busy machine a thread woken from sleep waits milliseconds
+// for a core, and the frame would wait with it.
+constexpr auto WORKER_SPIN = std::chrono::microseconds(20);
+constexpr auto CALLER_SPIN = std::chrono::microseconds(200);
 
 template <class Ready>
-bool SpinUntil(Ready ready) {
-    const auto until = std::chrono::steady_clock::now() + SPIN_TIME;
+bool SpinUntil(Ready ready, std::chrono::microseconds time) {
+    const auto until = std::chrono::steady_clock::now() + time;
     for (;;) {
         for (int i = 0; i < 64; ++i) {
             if (ready()) return true;
@@ -108,7 +111,7 @@ void ThreadPool::Run(unsigned count, const std::function<void(unsigned)>& task, 
     WakeWorkers(threads - 1);
     TakeTasks(job);
     auto done = [this] { return tasksLeft.load() == 0; };
-    if (!SpinUntil(done)) {
+    if (!SpinUntil(done, CALLER_SPIN)) {
         std::unique_lock lock(mutex);
         finished.wait(lock, done);
     }
@@ -150,7 +153,7 @@ void ThreadPool::TakePosted() {
 void ThreadPool::WaitPosted() {
     TakePosted();
     auto done = [this] { return postedDone.load(); };
-    if (!SpinUntil(done)) {
+    if (!SpinUntil(done, CALLER_SPIN)) {
         std::unique_lock lock(mutex);
         finished.wait(lock, done);
     }
@@ -160,7 +163,7 @@ void ThreadPool::WorkerLoop() {
     uint64_t seen = 0;
     auto work = [&] { return stopping.load() || posted.load() != nullptr || JobOf(claim.load()) != seen; };
     for (;;) {
-        if (!SpinUntil(work)) {
+        if (!SpinUntil(work, WORKER_SPIN)) {
             std::unique_lock lock(mutex);
             ++sleeping;
             wake.wait(lock, work);

@@ -78,14 +78,24 @@ void StepRows(RenderTarget& target, const LineSteps& line, int32_t rowFirst, int
     }
 }
 
+void DrawBand(RenderTarget& target, const OverlayStrokes& kept, size_t b) {
+    for (const uint32_t stroke : kept.bands[b]) StepRows(target, kept.strokes[stroke], kept.bandRows[b], kept.bandRows[b + 1]);
+}
+
+void ForgetStrokes(OverlayStrokes& kept) {
+    kept.strokes.clear();
+    for (std::vector<uint32_t>& band : kept.bands) band.clear();
+}
+
 void DrawSteps(Canvas& canvas, LineSteps line) {
     RenderTarget& target = CurrentDrawTarget(canvas.targets);
     const int64_t last = line.y + (line.n - 1) * line.stepY;
     line.firstRow = static_cast<int32_t>(std::clamp<int64_t>(std::min(line.y, last) >> 16, 0, target.height - 1));
     line.lastRow = static_cast<int32_t>(std::clamp<int64_t>(std::max(line.y, last) >> 16, 0, target.height - 1));
-    OverlayStrokes* kept = canvas.targets.drawTarget == DRAW_TARGET_VIEW ? canvas.viewStrokes : nullptr;
+    const int which = canvas.targets.drawTarget == DRAW_TARGET_TEXTURE ? DRAW_TARGET_TEXTURE : DRAW_TARGET_VIEW;
+    OverlayStrokes* kept = canvas.keptStrokes[which];
     if (kept != nullptr) {
-        const std::vector<uint16_t>& rowBands = canvas.targets.renderer->rowBands;
+        const std::vector<uint16_t>& rowBands = kept->rowBands;
         const auto index = static_cast<uint32_t>(kept->strokes.size());
         try {
             kept->strokes.push_back(line);
@@ -97,7 +107,9 @@ void DrawSteps(Canvas& canvas, LineSteps line) {
                 if (!band.empty() && band.back() == index) band.pop_back();
             }
             kept->strokes.resize(index);
-            DrawViewStrokes(canvas);
+            canvas.keptStrokes[which] = nullptr;
+            for (size_t b = 0; b < kept->bands.size(); ++b) DrawBand(target, *kept, b);
+            ForgetStrokes(*kept);
         }
     }
     StepRows(target, line, 0, target.height);
@@ -133,32 +145,36 @@ void DrawLine(Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
                        .stepY = dy * 65536 / n, .n = n, .colour = canvas.drawColour});
 }
 
-bool KeepViewStrokes(Canvas& canvas, OverlayStrokes& strokes) {
-    const RenderContext* renderer = canvas.targets.renderer.get();
-    if (renderer == nullptr || renderer->bands.empty() || renderer->threads == nullptr) return false;
+bool KeepStrokes(Canvas& canvas, int which, OverlayStrokes& strokes, unsigned bandCount) {
+    const RenderTarget& target = canvas.targets.targets[which];
+    bandCount = std::min<unsigned>(bandCount, static_cast<unsigned>(std::max(target.height, 0)));
+    if (bandCount < 2) return false;
     strokes.strokes.clear();
     try {
-        strokes.bands.resize(renderer->bands.size());
+        strokes.bands.resize(bandCount);
+        strokes.bandRows.resize(bandCount + 1);
+        strokes.rowBands.resize(static_cast<size_t>(target.height));
     } catch (const std::bad_alloc&) {
         return false;
     }
-    for (std::vector<uint32_t>& band : strokes.bands) band.clear();
-    canvas.viewStrokes = &strokes;
+    const int64_t height = target.height;
+    for (unsigned b = 0; b <= bandCount; ++b) strokes.bandRows[b] = static_cast<int32_t>(height * b / bandCount);
+    for (unsigned b = 0; b < bandCount; ++b) {
+        strokes.bands[b].clear();
+        std::fill(strokes.rowBands.begin() + strokes.bandRows[b], strokes.rowBands.begin() + strokes.bandRows[b + 1],
+                  static_cast<uint16_t>(b));
+    }
+    canvas.keptStrokes[which] = &strokes;
     return true;
 }
 
-void DrawViewStrokes(Canvas& canvas) {
-    OverlayStrokes* kept = canvas.viewStrokes;
+void DrawKeptStrokes(Canvas& canvas, int which, ThreadPool& pool, unsigned threads) {
+    OverlayStrokes* kept = canvas.keptStrokes[which];
     if (kept == nullptr) return;
-    canvas.viewStrokes = nullptr;
-    const RenderContext& renderer = *canvas.targets.renderer;
-    RenderTarget& view = canvas.targets.targets[DRAW_TARGET_VIEW];
-    renderer.threads->Run(static_cast<unsigned>(kept->bands.size()), [&](unsigned b) {
-        const SpanBand& band = renderer.bands[b];
-        for (const uint32_t stroke : kept->bands[b]) StepRows(view, kept->strokes[stroke], band.firstRow, band.endRow);
-    }, renderer.frameThreads);
-    kept->strokes.clear();
-    for (std::vector<uint32_t>& band : kept->bands) band.clear();
+    canvas.keptStrokes[which] = nullptr;
+    RenderTarget& target = canvas.targets.targets[which];
+    pool.Run(static_cast<unsigned>(kept->bands.size()), [&](unsigned b) { DrawBand(target, *kept, b); }, threads);
+    ForgetStrokes(*kept);
 }
 
 }  // namespace gv

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -14,10 +15,12 @@ struct LineSteps {
     int32_t firstRow = 0, lastRow = 0;  // rows the steps reach
 };
 
-// Lines and pixels for the 3D view kept to be drawn later, band by band of
-// the renderer's bands, each band's in the order they came.
+// Lines and pixels for one target kept to be drawn later, band by band of
+// its rows, each band's in the order they came.
 struct OverlayStrokes {
     std::vector<LineSteps> strokes;
+    std::vector<int32_t> bandRows;     // band b has the rows bandRows[b]..bandRows[b + 1] - 1
+    std::vector<uint16_t> rowBands;    // the band of each row
     std::vector<std::vector<uint32_t>> bands;  // indices into strokes
 };
 
@@ -27,8 +30,8 @@ struct Canvas {
     RenderTargets targets;
     uint32_t drawColour = 0;     // 0x00RRGGBB
     uint32_t lineStepShift = 0;  // 2 draws one pixel of every 4 (dotted)
-    // While set, what is drawn into the 3D view is kept here instead.
-    OverlayStrokes* viewStrokes = nullptr;
+    // While set, what is drawn into a target is kept there instead.
+    std::array<OverlayStrokes*, 2> keptStrokes{};
 };
 
 void SetDrawColour(Canvas& canvas, int32_t colour);
@@ -41,11 +44,12 @@ void PutPixel(Canvas& canvas, int32_t x, int32_t y);
 // current target.
 void DrawLine(Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
-// Starts keeping the 3D view's lines and pixels in strokes, sorted into the
-// renderer's bands; false, drawing them at once, when the frame has no bands.
-bool KeepViewStrokes(Canvas& canvas, OverlayStrokes& strokes);
-// Draws the kept strokes, the bands side by side on the frame's threads,
-// pixel for pixel as if drawn at once, and stops keeping them.
-void DrawViewStrokes(Canvas& canvas);
+// Starts keeping what is drawn into target which in strokes, sorted into
+// that many bands of its rows; false, drawing at once, for fewer than 2.
+bool KeepStrokes(Canvas& canvas, int which, OverlayStrokes& strokes, unsigned bandCount);
+// Draws the strokes kept for target which, the bands side by side on at most
+// `threads` threads of the pool (0: all), pixel for pixel as if drawn at
+// once, and stops keeping them.
+void DrawKeptStrokes(Canvas& canvas, int which, ThreadPool& pool, unsigned threads);
 
 }  // namespace gv

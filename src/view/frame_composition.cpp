@@ -70,26 +70,41 @@ bool DrawTextureWindow(Canvas& canvas, const TextureWindowScales& scales, const 
     return DrawUvLayout(canvas, scales, scene);
 }
 
+// The bands the overlays of a frame are drawn in on its threads: as many as
+// the 3D view's, none when it is drawn in one.
+unsigned OverlayBands(const Canvas& canvas) {
+    const RenderContext* renderer = canvas.targets.renderer.get();
+    return renderer != nullptr && renderer->threads != nullptr ? static_cast<unsigned>(renderer->bands.size()) : 0;
+}
+
+void DrawOverlays(Canvas& canvas, const RenderContext* renderer, int which) {
+    if (renderer != nullptr && renderer->threads != nullptr)
+        DrawKeptStrokes(canvas, which, *renderer->threads, renderer->frameThreads);
+}
+
 // The 3D view's part: the scene, the vehicle, the wire overlay and the grid.
 // The overlays are kept as strokes and drawn band by band on the frame's
 // threads, each band's in the order they came.
 bool DrawViewWindow(ViewFrame& frame, const FrameScene& scene, Messages& messages) {
     if (!DrawScene(frame, scene, messages)) return false;
-    KeepViewStrokes(frame.canvas, frame.overlayStrokes);
+    KeepStrokes(frame.canvas, DRAW_TARGET_VIEW, frame.overlayStrokes[DRAW_TARGET_VIEW], OverlayBands(frame.canvas));
     DrawVehicleOverlay(frame, scene);
     const bool wired = DrawWireOverlay(frame, scene, messages);
     if (wired && scene.settings.drawGrid) DrawGroundGrid(frame, scene);
-    DrawViewStrokes(frame.canvas);
+    DrawOverlays(frame.canvas, frame.canvas.targets.renderer.get(), DRAW_TARGET_VIEW);
     return wired;
 }
 
 // The two windows share no pixels, so the texture window is drawn by a worker
-// of the pool while this thread draws the 3D view. For that time the texture
-// target moves into a canvas of its own, with its own colour and line step.
+// of the pool while this thread draws the 3D view; its overlays are kept and
+// then drawn in bands on the frame's threads as well. For that time the
+// texture target moves into a canvas of its own, with its own colour and line
+// step.
 bool DrawBothWindows(ViewFrame& frame, const FrameScene& scene, Messages& messages) {
     RenderTargets& targets = frame.canvas.targets;
     Canvas texture;
     std::swap(texture.targets.targets[DRAW_TARGET_TEXTURE], targets.targets[DRAW_TARGET_TEXTURE]);
+    KeepStrokes(texture, DRAW_TARGET_TEXTURE, frame.overlayStrokes[DRAW_TARGET_TEXTURE], OverlayBands(frame.canvas));
     bool textureDrawn = true;
     const std::function<void()> drawTexture = [&] { textureDrawn = DrawTextureWindow(texture, frame.scales, scene); };
     if (targets.threads) {
@@ -99,6 +114,7 @@ bool DrawBothWindows(ViewFrame& frame, const FrameScene& scene, Messages& messag
     }
     const bool viewDrawn = DrawViewWindow(frame, scene, messages);
     if (targets.threads) targets.threads->WaitPosted();
+    DrawOverlays(texture, targets.renderer.get(), DRAW_TARGET_TEXTURE);
     std::swap(texture.targets.targets[DRAW_TARGET_TEXTURE], targets.targets[DRAW_TARGET_TEXTURE]);
     if (!viewDrawn) return false;
     if (!textureDrawn) messages.FatalError(text::UNHANDLED_FACE_TYPE);

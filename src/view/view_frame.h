@@ -50,7 +50,8 @@ struct FrameScene {
 // vertices as the last frame projected them (pool records of the renderer).
 struct ViewFrame {
     Canvas canvas;
-    OverlayStrokes overlayStrokes;  // the 3D view's overlays while a frame draws them
+    // Each window's overlays while a frame draws them.
+    std::array<OverlayStrokes, 2> overlayStrokes;
     ViewTransform view;
     TextureWindowScales scales;
     Material textureMaterial;

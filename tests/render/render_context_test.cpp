@@ -192,7 +192,7 @@ TEST(RenderTargets, FramesUseTheThreadsThatPayAtTheirSize) {
         unsigned poolSize, threads;
         size_t bands;
     };
-    const Case cases[] = {{320, 256, 6, 1, 0}, {1920, 1080, 6, 6, 24}, {1920, 1080, 3, 3, 12}, {640, 480, 6, 3, 12}};
+    const Case cases[] = {{320, 256, 6, 1, 0}, {1920, 1080, 6, 6, 24}, {1920, 1080, 3, 3, 12}, {640, 480, 6, 2, 8}};
     for (const Case& c : cases) {
         RenderTargets targets;
         targets.threads = std::make_unique<ThreadPool>(c.poolSize);

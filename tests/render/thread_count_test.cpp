@@ -36,8 +36,9 @@ TEST(ThreadCount, FrameThreadsGrowWithTheFrameUnlessGvThreadsIsSet) {
         unsigned cpus, threads;
     };
     const Case cases[] = {
-        {nullptr, 320, 256, 15, 1},   {nullptr, 640, 480, 15, 3},    {nullptr, 1024, 768, 15, 7},
-        {nullptr, 1920, 1080, 15, 15}, {nullptr, 1920, 1080, 4, 4},   {nullptr, 0, 0, 15, 1},
+        {nullptr, 320, 256, 15, 1},   {nullptr, 640, 480, 15, 2},    {nullptr, 1024, 768, 15, 4},
+        {nullptr, 1920, 1080, 15, 8}, {nullptr, 1920, 1080, 4, 4},    {nullptr, 3840, 2160, 15, 15},
+        {nullptr, 0, 0, 15, 1},
         {"8", 320, 256, 15, 8},       {"1", 1920, 1080, 15, 1},     {"256", 320, 256, 2, 256},
         {"0", 1920, 1080, 4, 4},      {"257", 1920, 1080, 4, 4},    {"3x", 1920, 1080, 4, 4},
         {"", 1920, 1080, 4, 4},       {"-2", 320, 256, 4, 1},

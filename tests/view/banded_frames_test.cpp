@@ -71,7 +71,7 @@ TEST(BandedFrames, StillFramesStartOnlyTheThreadsTheyUse) {
         int width, height;
         unsigned threads;
     };
-    for (const Case c : {Case{320, 256, 1}, Case{1920, 1080, std::min(16u, UsableCpus())}}) {
+    for (const Case c : {Case{320, 256, 1}, Case{1920, 1080, std::min(8u, UsableCpus())}}) {
         test::ViewWorld w(8, 8, 8, 8, 16);
         AddRandomTriangles(*w.object, 5, 40);
         auto frame = std::make_unique<ViewFrame>();

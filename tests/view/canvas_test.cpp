@@ -27,10 +27,9 @@ struct CanvasFixture {
                 if (t.pixels[size_t(y) * t.width + x] == INK) inked.insert({x, y});
         return inked;
     }
-    // Keeps the 3D view's strokes, to be drawn in that many bands.
+    // Keeps the 3D view's strokes, to be drawn in that many bands of its rows.
     void KeepInBands(unsigned bands) {
-        ASSERT_TRUE(SetRenderBands(*canvas.targets.renderer, &threads, bands));
-        ASSERT_TRUE(KeepViewStrokes(canvas, strokes));
+        ASSERT_TRUE(KeepStrokes(canvas, DRAW_TARGET_VIEW, strokes, bands));
     }
     Canvas canvas;
     ThreadPool threads{3};
@@ -70,7 +69,7 @@ TEST(Canvas, LinesStopBeforeTheirEndAndClipToTheTarget) {
             if (inBands) f.KeepInBands(5);
             f.canvas.lineStepShift = c.shift;
             DrawLine(f.canvas, c.x0, c.y0, c.x1, c.y1);
-            DrawViewStrokes(f.canvas);
+            DrawKeptStrokes(f.canvas, DRAW_TARGET_VIEW, f.threads, 0);
             EXPECT_EQ(f.Inked(DRAW_TARGET_VIEW), c.inked)
                 << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1 << (inBands ? " in bands" : "");
         }
@@ -99,7 +98,7 @@ TEST(Canvas, StrokesDrawnInBandsEqualStrokesDrawnAtOnce) {
                 }
             }
         }
-        DrawViewStrokes(banded.canvas);
+        DrawKeptStrokes(banded.canvas, DRAW_TARGET_VIEW, banded.threads, 0);
         EXPECT_EQ(banded.canvas.targets.targets[DRAW_TARGET_VIEW].pixels,
                   direct.canvas.targets.targets[DRAW_TARGET_VIEW].pixels) << bands << " bands";
     }
