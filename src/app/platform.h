@@ -48,6 +48,11 @@ struct ScrollBarState {
     friend bool operator==(const ScrollBarState&, const ScrollBarState&) = default;
 };
 
+// A rectangle of the desktop in logical pixels.
+struct ScreenArea {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
 enum class MessageIcon { None, Error };
 
 // The answers to "Save changes to <file name>?".
@@ -108,6 +113,10 @@ public:
     virtual void SetScrollBars(const ScrollBarState& bars) = 0;
     // The line of text under a window's client area.
     virtual void SetStatusText(int window, const std::string& text) = 0;
+
+    // The available part (without panels and docks) of the screen the
+    // windows open on.
+    virtual ScreenArea AvailableScreen() = 0;
 
     // The folder of the user's own state, where recovery copies go; empty
     // when there is none.

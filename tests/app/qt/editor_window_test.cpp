@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "app/command_ids.h"
+#include "app/first_start.h"
 #include "app/qt/editor_session.h"
 #include "app/qt/qt_settings_store.h"
 #include "app/session/main_loop.h"
@@ -121,16 +122,24 @@ private slots:
         QVERIFY(!actions.at(CMD_STS_HIDE)->isEnabled());
     }
 
-    void firstRunOpensTheWindowsAtTheDefaults() {
+    void firstRunTakesTheScreenAndOpensTheViewsAtTheDefaults() {
         QtSettingsStore store;
         QVERIFY(!store.Exists());
         auto session = Session(store);
         QtPlatform& platform = session->platform;
         QCOMPARE(platform.Main().objectName(), QString("GVX_MainWinClass"));
         QCOMPARE(platform.Texture().objectName(), QString("GVX_TexWinClass"));
-        QCOMPARE(platform.Target(MAIN_WINDOW).size(), QSize(320, 256));
-        QCOMPARE(platform.Target(TEXTURE_WINDOW).size(), QSize(256, 256));
-        QCOMPARE(platform.Texture().windowTitle(), QString(" (256X256)"));
+        Settings expected;
+        UseFirstStartSizes(expected, platform.AvailableScreen());
+        const QSize mainSize(expected.mainClientWidth, expected.mainClientHeight);
+        const QSize textureSize(expected.texClientWidth, expected.texClientHeight);
+        QVERIFY(mainSize.width() > 320 && mainSize.height() > 256);
+        QCOMPARE(platform.Target(MAIN_WINDOW).size(), mainSize);
+        QCOMPARE(platform.Target(TEXTURE_WINDOW).size(), textureSize);
+        QCOMPARE(platform.Texture().windowTitle(), QString(" (%1X%2)").arg(textureSize.width()).arg(textureSize.height()));
+        for (QWidget* window : {static_cast<QWidget*>(&platform.Main()), static_cast<QWidget*>(&platform.Texture())})
+            QVERIFY2(window->screen()->availableGeometry().contains(window->frameGeometry()),
+                     qPrintable(window->objectName()));
         QCOMPARE(platform.Main().windowTitle(), QString("Gorvan Car Editor v2.2.2 - "));
         const Qt::WindowFlags flags = platform.Texture().windowFlags();
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
@@ -143,6 +152,14 @@ private slots:
                        CMD_NORMALS, CMD_LINKS, CMD_REL_VERTICES, CMD_SCROLL_BARS})
             QVERIFY2(actions.at(id)->isChecked(), qPrintable(QString::number(id)));
         QVERIFY(!actions.at(CMD_GRID)->isChecked());
+
+        // Once stored, the sizes win.
+        session.reset();
+        test::StoreWindowSizes(400, 300, 200, 100);
+        QtSettingsStore again;
+        session = Session(again);
+        QCOMPARE(session->platform.Target(MAIN_WINDOW).size(), QSize(400, 300));
+        QCOMPARE(session->platform.Target(TEXTURE_WINDOW).size(), QSize(200, 100));
     }
 
     void windowsStartOnTheScreenWhateverTheSettings() {

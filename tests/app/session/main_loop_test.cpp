@@ -11,6 +11,7 @@
 #include "formats/file_io.h"
 #include "formats/geo_writer.h"
 #include "model/message_texts.h"
+#include "view/frame_all.h"
 #include "support/object_fixtures.h"
 #include "support/other_program.h"
 #include "support/temp_folder.h"
@@ -207,6 +208,30 @@ TEST_F(MainLoop, TextureWindowResizeRetitlesIt) {
     EXPECT_EQ(platform.scrollBars, ScrollBarState{});  // nothing to scroll without a texture view
 }
 
+TEST_F(MainLoop, OnAScaledScreenTheTargetsHaveDevicePixelsAndTheSettingsLogicalOnes) {
+    const struct {
+        int window, width, height;
+        double ratio;
+        int settingsWidth, targetWidth, targetHeight;
+    } cases[] = {
+        {MAIN_WINDOW, 643, 200, 2.0, 640, 1284, 400},
+        {MAIN_WINDOW, 643, 200, 1.0, 640, 640, 200},
+        {MAIN_WINDOW, 500, 300, 1.5, 500, 748, 450},
+        {TEXTURE_WINDOW, 301, 203, 2.0, 301, 602, 406},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window << " at " << c.ratio);
+        OnResize(shell, c.window, c.width, c.height, c.ratio);
+        ComposeFrame(shell);
+        const Settings& settings = editor.settings;
+        EXPECT_EQ(c.window == MAIN_WINDOW ? settings.mainClientWidth : settings.texClientWidth, c.settingsWidth);
+        EXPECT_EQ(c.window == MAIN_WINDOW ? settings.mainClientHeight : settings.texClientHeight, c.height);
+        EXPECT_EQ(platform.presented[c.window].width, c.targetWidth);
+        EXPECT_EQ(platform.presented[c.window].height, c.targetHeight);
+    }
+    EXPECT_EQ(platform.titles[TEXTURE_WINDOW], " (301X203)");  // the logical size
+}
+
 TEST(StartEditor, OpensTheObjectNamedAndTitlesTheWindow) {
     const std::string samples = test::SamplePath("truck.obx");
     const struct {
@@ -233,6 +258,39 @@ TEST(StartEditor, OpensTheObjectNamedAndTitlesTheWindow) {
         EXPECT_EQ(editor->camera.cameraAov, 100.0f);
         EXPECT_EQ(editor->interactionMode, MODE_SELECT);
         EXPECT_EQ(platform.cursor, MODE_SELECT);
+    }
+}
+
+TEST(StartEditor, WhatItOpensIsSeenThreeQuartersFromAboveAndFramed) {
+    const struct {
+        StartupFiles files;
+        bool framed;
+    } cases[] = {
+        {{test::SamplePath("truck.obx"), "", ""}, true},
+        {{"", "", test::SamplePath("truck.vhx")}, true},  // the atoms alone
+        {{}, false},                                      // nothing: the start-up camera
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.files.objectPath + c.files.vehiclePath);
+        test::FakePlatform platform;
+        auto editor = std::make_unique<Editor>();
+        Shell shell(*editor, platform);
+        StartEditor(shell, c.files);
+        const Camera& camera = editor->camera;
+        Camera expected;
+        StartupCamera(expected);
+        if (c.framed) {
+            expected.cameraYaw = THREE_QUARTER_YAW;
+            expected.cameraPitch = THREE_QUARTER_PITCH;
+            ASSERT_EQ(FrameAll(expected, editor->object, editor->vehicle, editor->settings.mainClientWidth,
+                               editor->settings.mainClientHeight),
+                      FrameResult::FRAMED);
+        }
+        EXPECT_FLOAT_EQ(camera.cameraYaw, expected.cameraYaw);
+        EXPECT_FLOAT_EQ(camera.cameraPitch, expected.cameraPitch);
+        EXPECT_EQ(camera.cameraAov, 100.0f);
+        EXPECT_EQ(camera.cameraDistance, expected.cameraDistance);
+        EXPECT_EQ(camera.cameraTarget, expected.cameraTarget);
     }
 }
 
