@@ -11,7 +11,7 @@ int WindowSize(int size) { return std::clamp(size, MIN_WINDOW_SIZE, MAX_WINDOW_S
 }  // namespace
 
 void UseFirstStartSizes(Settings& settings, const ScreenArea& screen) {
-    const int width = std::max(screen.width, 0), height = std::max(screen.height, 0);
+    const int width = screen.width, height = screen.height;
     const int clientHeight = std::min(height * 3 / 4, height - FRAME_ALLOWANCE_HEIGHT);
     settings.mainClientWidth = WindowSize(width * 3 / 5) & ~3;
     settings.mainClientHeight = WindowSize(clientHeight);

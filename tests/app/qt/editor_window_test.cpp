@@ -11,8 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "app/command_ids.h"
+#include "app/qt/cursors.h"
 #include "app/first_start.h"
 #include "app/qt/editor_session.h"
 #include "app/qt/qt_settings_store.h"
@@ -338,6 +340,39 @@ private slots:
         QTest::mouseDClick(&texture, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
         QVERIFY(input.mouseButtons & DBLCLK_LEFT);
         QCOMPARE(session->platform.Target(MAIN_WINDOW).cursor().shape(), Qt::BitmapCursor);
+    }
+
+    void wheelAndMiddleButtonAreRecorded() {
+        QtSettingsStore store;
+        auto session = Session(store);
+        InputState& input = session->editor->input;
+        TargetWidget& view = session->platform.Target(MAIN_WINDOW);
+        const auto wheel = [&](QPoint pixels, QPoint angle) {
+            QWheelEvent event(QPointF(50, 60), view.mapToGlobal(QPointF(50, 60)), pixels, angle, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&view, &event);
+        };
+        wheel({}, {0, 120});
+        QCOMPARE(input.wheelUnits, 120);
+        QCOMPARE(input.mouseX, 50);
+        QCOMPARE(input.mouseY, 60);
+        wheel({0, -10}, {0, -120});  // the pixels win, and a turn back drops the rest
+        QCOMPARE(input.wheelUnits, -10 * WHEEL_UNITS_PER_PIXEL);
+        QTest::mousePress(&view, Qt::MiddleButton, Qt::NoModifier, QPoint(7, 8));
+        QCOMPARE(input.mouseButtons, BUTTON_MIDDLE);
+        QTest::mouseRelease(&view, Qt::MiddleButton, Qt::NoModifier, QPoint(9, 8));
+        QCOMPARE(input.mouseButtons, 0u);
+    }
+
+    void cursorsAreDrawnAtTheScreensPixelRatio() {
+        for (int scale : {1, 2}) {
+            const std::array<QCursor, 16> cursors = MakeCursorTable(scale);
+            const QCursor& pencil = cursors[MODE_PAINT];
+            QCOMPARE(pencil.hotSpot(), QPoint(0, 31));  // in the 32-pixel grid either way
+            const QPixmap picture = scale == 1 ? QPixmap::fromImage(pencil.bitmap().toImage()) : pencil.pixmap();
+            QCOMPARE(picture.size(), QSize(32 * scale, 32 * scale));
+            QCOMPARE(picture.devicePixelRatio(), qreal(scale));
+        }
     }
 
     void resizingTo643GivesA640WideTarget() {

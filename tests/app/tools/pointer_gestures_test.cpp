@@ -78,6 +78,7 @@ TEST_F(PointerGestures, TheWheelZoomsTheTextureAboutThePointerKeepingItsTexel) {
         TurnWheel(TEXTURE_WINDOW, c.x, c.y, {{c.notches * 120, 0}});
         const int32_t newWidth = editor.textureView.viewRight - editor.textureView.viewLeft;
         EXPECT_EQ(newWidth < width, c.notches > 0);
+        EXPECT_EQ(editor.textureView.viewBottom - editor.textureView.viewTop, newWidth);  // both axes alike
         // Within a pixel's worth of texels.
         EXPECT_NEAR(double(TexelAtX(c.x)), double(beforeX), double(newWidth) / 256 + 1);
         EXPECT_NEAR(double(TexelAtY(c.y)), double(beforeY), double(newWidth) / 256 + 1);
