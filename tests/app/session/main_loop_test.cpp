@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "formats/file_io.h"
 #include "formats/geo_writer.h"
 #include "model/message_texts.h"
+#include "vehicle/binding.h"
 #include "view/frame_all.h"
 #include "support/object_fixtures.h"
 #include "support/other_program.h"
@@ -292,6 +294,50 @@ TEST(StartEditor, WhatItOpensIsSeenThreeQuartersFromAboveAndFramed) {
         EXPECT_EQ(camera.cameraDistance, expected.cameraDistance);
         EXPECT_EQ(camera.cameraTarget, expected.cameraTarget);
     }
+}
+
+TEST(StartEditor, OpensTheSampleCarWholeWithItsBindingsAndLinks) {
+    test::FakePlatform platform;
+    auto editor = std::make_unique<Editor>();
+    Shell shell(*editor, platform);
+    StartEditor(shell, ClassifyStartupArguments(std::vector<std::string>{
+                           test::SamplePath("car.geo"), test::SamplePath("car.pcx"), test::SamplePath("car.vhx")}));
+    EXPECT_TRUE(platform.messages.empty());
+    const ObjectRecord& object = editor->object;
+    const VehicleRecord& vehicle = editor->vehicle;
+    EXPECT_GE(object.stats.triangleCount, 400);
+    EXPECT_EQ(editor->texture.width, 256);
+    EXPECT_EQ(editor->texture.height, 256);
+    EXPECT_GT(vehicle.dirtTriangleCount, 0);
+    // Every vertex follows the vehicle, through a face that has a frame.
+    std::vector<int> bound(object.vertexCount, 0);
+    for (int i = 0; i < object.relativeVertexCount; ++i) {
+        const RelativeVertex& r = object.relativeVertices[size_t(i)];
+        ASSERT_TRUE(NamesAtoms(vehicle, r.a, r.b, r.c));
+        ASSERT_LT(uint32_t(r.vertex), object.vertexCount);
+        ++bound[size_t(r.vertex)];
+        const Vec3Fix placed = PlaceRelative(MakeBindingFrame(vehicle, r.a, r.b, r.c), {r.r1, r.r2, r.r3});
+        const Vertex& v = object.vertices[size_t(r.vertex)];
+        EXPECT_NEAR(placed.x, v.x, FIXED_ONE);
+        EXPECT_NEAR(placed.y, v.y, FIXED_ONE);
+        EXPECT_NEAR(placed.z, v.z, FIXED_ONE);
+    }
+    EXPECT_EQ(std::count(bound.begin(), bound.end(), 1), int(object.vertexCount));
+    // Every atom is linked; rods and springs both.
+    std::vector<int> links(size_t(vehicle.atomCount), 0);
+    int rigid = 0, springs = 0;
+    for (int i = 0; i < vehicle.linkCount; ++i) {
+        const LinkRecord& link = vehicle.links[size_t(i)];
+        ++links[size_t(link.atomA)];
+        ++links[size_t(link.atomB)];
+        rigid += IsRigidLink(link);
+        springs += IsSpringLink(link);
+        EXPECT_LE(link.min, link.length);
+        EXPECT_GE(link.max, link.length);
+    }
+    EXPECT_EQ(std::count(links.begin(), links.end(), 0), 0);
+    EXPECT_GT(rigid, 0);
+    EXPECT_GT(springs, 0);
 }
 
 TEST(StartEditor, OpensTheTextureAndTheVehicleNamed) {

@@ -106,7 +106,7 @@ TEST_F(PointerGestures, AMiddleDragIn3DMovesTheTargetSoThePictureFollowsThePoint
     const struct {
         float yaw, pitch;
         int dx, dy;
-    } cases[] = {{0, 0, 40, 0}, {0, 0, 0, -30}, {0.7f, -0.5f, 25, 35}, {2.5f, 1.0f, -50, 20}};
+    } cases[] = {{0, 0, 40, 0}, {0, 0, 0, -30}, {0.7f, -0.5f, 25, 35}, {2.5f, 1.0f, -50, 20}, {0.3f, -0.4f, 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.yaw << "," << c.pitch << " by " << c.dx << "," << c.dy);
         editor.camera = Camera{};
@@ -122,6 +122,7 @@ TEST_F(PointerGestures, AMiddleDragIn3DMovesTheTargetSoThePictureFollowsThePoint
         EXPECT_NEAR(ScreenOf(v).x, start.x + c.dx, 1);
         EXPECT_NEAR(ScreenOf(v).y, start.y + c.dy, 1);
         EXPECT_EQ(editor.camera.cameraDistance, Camera{}.cameraDistance);
+        EXPECT_NE(editor.camera.cameraTarget, Vec3Fix{});  // a pixel is a move too
     }
 }
 
@@ -133,6 +134,9 @@ TEST_F(PointerGestures, AMiddleDragScrollsTheTextureWithThePointerUpToItsEdges) 
     EXPECT_EQ(editor.textureView.viewLeft, 54 * F);
     EXPECT_EQ(editor.textureView.viewTop, 69 * F);
     EXPECT_EQ(editor.scrollBars.posH, 54);
+    Turn(TEXTURE_WINDOW, 110, 90, BUTTON_MIDDLE);  // across alone
+    EXPECT_EQ(editor.textureView.viewLeft, 59 * F);
+    EXPECT_EQ(editor.scrollBars.posH, 59);
     Turn(TEXTURE_WINDOW, 250, 0, BUTTON_MIDDLE);
     EXPECT_EQ(editor.textureView.viewLeft, 0);
     EXPECT_EQ(editor.textureView.viewTop, 114 * F);
