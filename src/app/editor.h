@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -64,6 +65,10 @@ struct Editor {
     SelectionRect selectionRect;  // the rubber band of a rectangle selection
     ZoomAnchor zoomAnchor;        // of the zoom and rotate texture tools
 
+    // Device pixels of the windows per logical pixel: the render targets and
+    // the pointer positions are in device pixels, the settings' sizes logical.
+    double pixelRatio = 1.0;
+
     bool redrawPending = true;  // both views must be drawn again
     bool quitRequested = false;
 
@@ -73,5 +78,9 @@ struct Editor {
     bool paintStrokeHit = false;  // the Paint tool hit a face on the previous turn
     DialogState dialogs;  // what the dialogs keep between openings
 };
+
+inline int DevicePixels(int logical, double pixelRatio) {
+    return static_cast<int>(std::lround(logical * pixelRatio));
+}
 
 }  // namespace gv

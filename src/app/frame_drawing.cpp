@@ -31,10 +31,13 @@ PresentTarget PresentThrough(Platform& platform) {
 void EnsureTargets(Shell& shell) {
     const Settings& settings = shell.editor.settings;
     const auto& targets = shell.frame->canvas.targets.targets;
+    const auto device = [&](int logical) { return DevicePixels(logical, shell.editor.pixelRatio); };
     if (targets[DRAW_TARGET_VIEW].pixels.empty())
-        ResizeViewTarget(shell, DRAW_TARGET_VIEW, settings.mainClientWidth, settings.mainClientHeight);
+        ResizeViewTarget(shell, DRAW_TARGET_VIEW, device(settings.mainClientWidth) & ~3,
+                         device(settings.mainClientHeight));
     if (targets[DRAW_TARGET_TEXTURE].pixels.empty())
-        ResizeViewTarget(shell, DRAW_TARGET_TEXTURE, settings.texClientWidth, settings.texClientHeight);
+        ResizeViewTarget(shell, DRAW_TARGET_TEXTURE, device(settings.texClientWidth),
+                         device(settings.texClientHeight));
 }
 
 }  // namespace

@@ -49,6 +49,11 @@ struct ScrollBarState {
     friend bool operator==(const ScrollBarState&, const ScrollBarState&) = default;
 };
 
+// A rectangle of the desktop in logical pixels.
+struct ScreenArea {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
 enum class MessageIcon { None, Error };
 
 // The answers to "Save changes to <file name>?".
@@ -115,6 +120,9 @@ public:
     virtual std::optional<KeyBindings> EditShortcuts(const KeyBindings& current) = 0;
     // The menus and the shortcuts of both windows take these keys.
     virtual void SetShortcuts(const KeyBindings& bindings) = 0;
+    // The available part (without panels and docks) of the screen the
+    // windows open on.
+    virtual ScreenArea AvailableScreen() = 0;
 
     // The folder of the user's own state, where recovery copies go; empty
     // when there is none.

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "model/fixed.h"
 #include "texture/texture_image.h"
 
@@ -26,5 +28,13 @@ void ScrollViewDown(TextureView& view, const TextureImage& texture);
 // Zooming in never narrows the view below one texel.
 void ZoomViewIn(TextureView& view);
 void ZoomViewOut(TextureView& view, const TextureImage& texture);
+
+// A zoom step of the same size about an anchor (16.16 texels) instead of the
+// centre: the texel at the anchor stays where it is in the window, within the
+// same limits (zooming out stays inside the texture and may then shift it).
+void ZoomViewAbout(TextureView& view, const TextureImage& texture, int64_t x, int64_t y, bool in);
+
+// Moves the view by (dx, dy) 16.16 texels, no further than the texture's edges.
+void ScrollViewBy(TextureView& view, const TextureImage& texture, int64_t dx, int64_t dy);
 
 }  // namespace gv

@@ -1,5 +1,9 @@
 #include "view/camera.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 namespace gv {
 
 namespace {
@@ -87,6 +91,25 @@ TextureWindowScales ComputeTextureWindowScales(Fixed16 viewLeft, Fixed16 viewTop
                                                int windowWidth, int windowHeight) {
     return {Scale(textureWidth, windowWidth, viewLeft, viewRight),
             Scale(textureHeight, windowHeight, viewTop, viewBottom)};
+}
+
+void PanCamera(Camera& camera, int dx, int dy, int viewWidth) {
+    if (viewWidth <= 0 || (dx == 0 && dy == 0)) return;
+    // World units per pixel at the target: the view spans 2 tan(aov / 2) d,
+    // in the units of the shrunk picture.
+    const double tanX = std::tan(camera.cameraAov * std::numbers::pi / 360.0);
+    const double perPixel = std::ldexp(2.0 * tanX * camera.cameraDistance / viewWidth, camera.viewShrink);
+    if (!std::isfinite(perPixel)) return;
+    const Mat3 cam = MatFromAngles(camera.cameraYaw, camera.cameraPitch, camera.cameraRoll);
+    // Rows 0 and 1 are the camera's right and up in the world; screen y grows down.
+    Vec3Fix& target = camera.cameraTarget;
+    const auto move = [&](int32_t& axis, int column) {
+        const double d = (-dx * cam.at(0, column) + dy * cam.at(1, column)) * perPixel;
+        axis = WrapAdd(axis, static_cast<Fixed16>(std::lround(std::clamp(d, -2e9, 2e9))));
+    };
+    move(target.x, 0);
+    move(target.y, 1);
+    move(target.z, 2);
 }
 
 }  // namespace gv

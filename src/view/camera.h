@@ -59,6 +59,14 @@ void CameraDown(Camera& camera);
 // The lens of those four (distance 1000, angle of view 30, the object
 // unturned) at any yaw and pitch.
 void CameraPreset(Camera& camera, float yaw, float pitch);
+// The camera angles of a view three-quarters from above: 45 degrees round,
+// 30 above.
+inline constexpr float THREE_QUARTER_YAW = 0.78539819f;
+inline constexpr float THREE_QUARTER_PITCH = -0.52359879f;
+
+// Moves the target across the view so that what lies at the target's depth
+// follows a pointer dragged (dx, dy) pixels in a view viewWidth pixels wide.
+void PanCamera(Camera& camera, int dx, int dy, int viewWidth);
 
 // Pixels of the texture window per Fixed16 unit of a 256-unit texture square.
 struct TextureWindowScales {

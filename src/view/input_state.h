@@ -18,6 +18,10 @@ inline constexpr uint32_t DBLCLK_LEFT = 0x10000;   // set by a double-click for 
 inline constexpr uint32_t DBLCLK_RIGHT = 0x20000;
 inline constexpr uint32_t BUTTON_FLAGS = 0xFFFF;
 
+// Wheel units: 120 a notch of a mouse wheel; touchpads send fewer at a time.
+inline constexpr int32_t WHEEL_UNITS_PER_STEP = 40;  // a step of the wheel's action
+inline constexpr int32_t WHEEL_UNITS_PER_PIXEL = 4;  // of a scroll given in pixels
+
 // What the windows recorded since the last turn, and what it was at the end
 // of that turn. Windows write the current values; only the turn copies them.
 struct InputState {
@@ -28,6 +32,9 @@ struct InputState {
     int32_t prevMouseX = 0, prevMouseY = 0;
     uint32_t prevButtons = 0;
     int32_t prevWindow = 0;
+    // Wheel units of mouseWindow not yet acted on, forward (away from the
+    // user) positive.
+    int32_t wheelUnits = 0;
 };
 
 inline bool KeyHeld(const InputState& input, int key) { return (input.keyState[key & 255] & KEY_DOWN) != 0; }

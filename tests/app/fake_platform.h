@@ -121,6 +121,7 @@ public:
     void SetItemText(int commandId, const std::string& text) override { itemTexts[commandId] = text; }
     void SetStatusText(int window, const std::string& text) override { statusTexts[window] = text; }
     std::string StateFolder() override { return stateFolder; }
+    ScreenArea AvailableScreen() override { return screen; }
     void SetCursor(int interactionMode) override { cursor = interactionMode; }
     void SetScrollBars(const ScrollBarState& bars) override { scrollBars = bars; }
     std::optional<KeyBindings> EditShortcuts(const KeyBindings& current) override {
@@ -160,6 +161,7 @@ public:
     std::deque<SaveAnswer> saveAnswers;
     std::vector<std::pair<int, std::string>> saveQuestions;
     std::string stateFolder;  // none: no recovery copies
+    ScreenArea screen{0, 0, 1920, 1080};
     int cursor = 0;
     Shown presented[2];
     ScrollBarState scrollBars;

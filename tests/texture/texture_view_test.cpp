@@ -176,6 +176,60 @@ TEST(TextureNavigation, ZoomInStopsAtOneTexelSoZoomOutAlwaysUndoesIt) {
     }
 }
 
+TEST(TextureNavigation, ZoomAboutAnAnchorKeepsItsTexelAndTheKeypadLimits) {
+    const TextureImage texture = Texture(256);
+    // The view, in texels; the anchor; in or out; the view expected.
+    const struct {
+        int left, right;
+        int64_t anchor;
+        bool in;
+        int expectLeft, expectRight;
+    } cases[] = {
+        {0, 256, 0, true, 0, 224},            // the left edge stays, the step as the keypad's
+        {0, 256, 256 * F, true, 32, 256},     // the right edge stays
+        {0, 256, 128 * F, true, 16, 240},     // the centre: the keypad's own step
+        {64, 128, 80 * F, false, 62, 134},    // a quarter in: a quarter of the new width
+        {0, 256, 64 * F, false, 0, 256},      // out from the whole texture stays whole
+        {0, 128, 0, false, 0, 144},           // out at the edge grows away from it
+        {200, 256, 256 * F, false, 193, 256}, // and at the far edge
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << ".." << c.right << " about " << c.anchor / F);
+        TextureView view{c.left * F, 0, c.right * F, 256 * F};
+        ZoomViewAbout(view, texture, c.anchor, 128 * F, c.in);
+        EXPECT_EQ(view.viewLeft, c.expectLeft * F);
+        EXPECT_EQ(view.viewRight, c.expectRight * F);
+    }
+    TextureView view;
+    ShowWholeTexture(view, texture);
+    for (int step = 0; step < 400; ++step) ZoomViewAbout(view, texture, 3 * F, 250 * F, true);
+    EXPECT_GE(view.viewRight - view.viewLeft, F);
+    EXPECT_LT(view.viewRight - view.viewLeft, 2 * F);
+    EXPECT_LE(view.viewLeft, 3 * F);
+    EXPECT_GE(view.viewRight, 3 * F);
+    for (int step = 0; step < 400; ++step) ZoomViewAbout(view, texture, 3 * F, 250 * F, false);
+    EXPECT_EQ(view.viewLeft, 0);
+    EXPECT_EQ(view.viewRight, 256 * F);
+    EXPECT_EQ(view.viewBottom, 256 * F);
+}
+
+TEST(TextureNavigation, ScrollingByADistanceStopsAtTheEdges) {
+    const TextureImage texture = Texture(64);
+    const struct {
+        int left, right, by, expectLeft;
+    } cases[] = {
+        {8, 40, 4, 12}, {8, 40, -4, 4}, {8, 40, -20, 0}, {8, 40, 50, 32}, {0, 64, 5, 0}, {0, 64, -5, 0},
+    };
+    for (const auto& c : cases) {
+        TextureView view{c.left * F, c.left * F, c.right * F, c.right * F};
+        ScrollViewBy(view, texture, int64_t(c.by) * F, -int64_t(c.by) * F);
+        EXPECT_EQ(view.viewLeft, c.expectLeft * F) << c.left << " by " << c.by;
+        EXPECT_EQ(view.viewRight - view.viewLeft, (c.right - c.left) * F);
+        EXPECT_GE(view.viewTop, 0);
+        EXPECT_LE(view.viewBottom, 64 * F);
+    }
+}
+
 // Two triangles side by side in the texture of a 64 x 64 window over a
 // 256 texture: window x = s / 256.
 struct PointsFixture {

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -133,13 +132,12 @@ void OpenTextureBeside(const std::string& objectPath, RenderDocuments& documents
 bool PlaceCamera(const RenderRequest& request, RenderDocuments& documents) {
     Camera& camera = documents.camera;
     StartupCamera(camera);
-    constexpr float QUARTER = std::numbers::pi_v<float> / 4, HALF = std::numbers::pi_v<float> / 2;
     switch (request.view) {
         case RenderView::STARTUP: break;
         case RenderView::TOP: CameraUp(camera); break;
         case RenderView::FRONT: CameraPreset(camera, 0, 0); break;
         case RenderView::SIDE: CameraRight(camera); break;
-        case RenderView::ISO: CameraPreset(camera, QUARTER, -HALF / 3); break;  // 45° round, 30° above
+        case RenderView::ISO: CameraPreset(camera, THREE_QUARTER_YAW, THREE_QUARTER_PITCH); break;
     }
     return !request.fit || FrameAll(camera, documents.object, documents.vehicle, request.width & ~3,
                                     request.height) != FrameResult::TOO_LARGE;

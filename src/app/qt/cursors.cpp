@@ -17,7 +17,9 @@ constexpr int SIZE = 32;
 // with a white rim; filled parts are white inside a black outline.
 class CursorPainter {
 public:
-    CursorPainter() : picture(SIZE, SIZE), mask(SIZE, SIZE) {
+    // At a whole scale of the screen's pixels, drawn in the 32-pixel grid.
+    explicit CursorPainter(int scale)
+        : scale(scale), picture(SIZE * scale, SIZE * scale), mask(SIZE * scale, SIZE * scale) {
         picture.fill(Qt::color0);
         mask.fill(Qt::color0);
     }
@@ -37,15 +39,31 @@ public:
         });
         Paint(picture, draw);
     }
-    QCursor Cursor(int hotX, int hotY) const { return QCursor(picture, mask, hotX, hotY); }
+    // At scale 1 the bitmaps themselves; larger, a pixmap of that pixel
+    // ratio, so that the hot spot stays in the 32-pixel grid.
+    QCursor Cursor(int hotX, int hotY) const {
+        if (scale == 1) return QCursor(picture, mask, hotX, hotY);
+        QImage image(picture.size(), QImage::Format_ARGB32);
+        const QImage ink = picture.toImage(), shape = mask.toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const bool black = ink.pixelIndex(x, y) != 0, shown = shape.pixelIndex(x, y) != 0;
+                image.setPixel(x, y, shown || black ? (black ? 0xFF000000u : 0xFFFFFFFFu) : 0u);
+            }
+        QPixmap pixmap = QPixmap::fromImage(image);
+        pixmap.setDevicePixelRatio(scale);
+        return QCursor(pixmap, hotX, hotY);
+    }
 
 private:
-    static void Paint(QBitmap& bitmap, const std::function<void(QPainter&)>& draw) {
+    void Paint(QBitmap& bitmap, const std::function<void(QPainter&)>& draw) const {
         QPainter painter(&bitmap);
+        painter.scale(scale, scale);
         painter.setPen(QPen(Qt::color1, 1));
         painter.setBrush(Qt::NoBrush);
         draw(painter);
     }
+    int scale;
     QBitmap picture, mask;
 };
 
@@ -91,15 +109,15 @@ void FoldedSheet(QPainter& p) {
     p.drawPolyline(QPolygon({{22, 14}, {15, 14}, {15, 29}, {27, 29}, {27, 19}, {22, 14}, {22, 19}, {27, 19}}));
 }
 
-QCursor ArrowWith(const std::function<void(QPainter&)>& symbol) {
-    CursorPainter painter;
+QCursor ArrowWith(int scale, const std::function<void(QPainter&)>& symbol) {
+    CursorPainter painter(scale);
     painter.Outlined(Arrow());
     if (symbol) painter.Strokes(symbol);
     return painter.Cursor(1, 1);
 }
 
-QCursor PointingHand() {
-    CursorPainter painter;
+QCursor PointingHand(int scale) {
+    CursorPainter painter(scale);
     // The index finger points left; its tip is the hot spot.
     painter.Outlined(QPolygon({{0, 3}, {1, 1}, {11, 1}, {12, 2}, {18, 2}, {21, 4}, {21, 15}, {18, 17},
                                {11, 17}, {9, 15}, {9, 13}, {11, 11}, {9, 9}, {11, 7}, {10, 5}, {1, 5}}));
@@ -111,8 +129,8 @@ QCursor PointingHand() {
     return painter.Cursor(0, 3);
 }
 
-QCursor Pencil() {
-    CursorPainter painter;
+QCursor Pencil(int scale) {
+    CursorPainter painter(scale);
     painter.Outlined(QPolygon({{0, 31}, {2, 24}, {22, 4}, {27, 9}, {7, 29}}));
     painter.Strokes([](QPainter& p) {
         p.drawLine(2, 24, 7, 29);
@@ -123,19 +141,19 @@ QCursor Pencil() {
 
 }  // namespace
 
-std::array<QCursor, 16> MakeCursorTable() {
-    const QCursor arrow = ArrowWith(nullptr);
-    const QCursor hand = PointingHand();
+std::array<QCursor, 16> MakeCursorTable(int scale) {
+    const QCursor arrow = ArrowWith(scale, nullptr);
+    const QCursor hand = PointingHand(scale);
     std::array<QCursor, 16> table;
     table.fill(arrow);
     table[1] = hand;
-    table[2] = ArrowWith(MoveCross);
-    table[3] = ArrowWith(Magnifier);
-    table[4] = ArrowWith(RotationArrow);
+    table[2] = ArrowWith(scale, MoveCross);
+    table[3] = ArrowWith(scale, Magnifier);
+    table[4] = ArrowWith(scale, RotationArrow);
     table[5] = hand;
-    table[6] = Pencil();
-    table[7] = ArrowWith(Word);
-    table[8] = ArrowWith(FoldedSheet);
+    table[6] = Pencil(scale);
+    table[7] = ArrowWith(scale, Word);
+    table[8] = ArrowWith(scale, FoldedSheet);
     return table;
 }
 

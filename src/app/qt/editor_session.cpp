@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/command_ids.h"
+#include "app/first_start.h"
 #include "app/qt/qt_settings_store.h"
 #include "app/session/main_loop.h"
 
@@ -22,7 +23,9 @@ std::unique_ptr<Editor> LoadedEditor(const SettingsStore& store) {
 EditorSession::EditorSession(SettingsStore& store)
     : store(store), editor(LoadedEditor(store)), shell(*editor, platform) {
     StartSavingSettings(shell, store);
-    platform.CreateWindows(shell);
+    const bool firstStart = !store.Exists();
+    if (firstStart) UseFirstStartSizes(editor->settings, platform.AvailableScreen());
+    platform.CreateWindows(shell, firstStart);
 }
 
 // The dialogs still open refer to the shell, which goes first.

@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
 
 #include "app/qt/cursors.h"
 #include "app/qt/file_drop.h"
@@ -53,12 +56,17 @@ uint32_t ToColorref(const QColor& c) {
 
 }  // namespace
 
-QtPlatform::QtPlatform() : runBox([](QMessageBox& box) { return box.exec(); }), cursors(MakeCursorTable()) {}
+// The cursors are drawn at the largest whole pixel ratio of the screens.
+QtPlatform::QtPlatform()
+    : runBox([](QMessageBox& box) { return box.exec(); }),
+      cursors(MakeCursorTable(std::max(1, int(std::ceil(qApp->devicePixelRatio() - 0.01))))) {}
 
 QtPlatform::~QtPlatform() = default;
 
-void QtPlatform::CreateWindows(Shell& shell) {
-    const Settings& settings = shell.editor.settings;
+void QtPlatform::CreateWindows(Shell& shell, bool firstStart) {
+    // A copy: showing the windows reports their first sizes, which Qt keeps
+    // within two thirds of the screen, into the settings.
+    const Settings settings = shell.editor.settings;
     mainWindow = std::make_unique<MainWindow>(shell, QSize(settings.mainClientWidth, settings.mainClientHeight));
     textureWindow = std::make_unique<TextureWindow>(shell, QSize(settings.texClientWidth, settings.texClientHeight));
     menus = BuildMenuBar(mainWindow->Menus(), *mainWindow, *textureWindow, shell);
@@ -73,6 +81,10 @@ void QtPlatform::CreateWindows(Shell& shell) {
     // The remembered sizes are client sizes, whatever the frames add.
     ResizeClient(MAIN_WINDOW, settings.mainClientWidth, settings.mainClientHeight);
     ResizeClient(TEXTURE_WINDOW, settings.texClientWidth, settings.texClientHeight);
+    if (firstStart) {
+        const ScreenArea area = AvailableScreen();
+        mainWindow->move(area.left, area.top);
+    }
     KeepOnScreen(*mainWindow);
     textureWindow->move(mainWindow->frameGeometry().topRight() + QPoint(1, 0));
     KeepOnScreen(*textureWindow);
@@ -230,6 +242,15 @@ void QtPlatform::SetShortcuts(const KeyBindings& bindings) { ApplyKeys(menus, bi
 
 std::string QtPlatform::StateFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString();
+}
+
+// The screen under the pointer, where a window manager opens new windows.
+ScreenArea QtPlatform::AvailableScreen() {
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QRect area = screen->availableGeometry();
+    return {area.left(), area.top(), area.width(), area.height()};
 }
 
 void QtPlatform::SetCursor(int interactionMode) {

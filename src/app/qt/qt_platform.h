@@ -28,8 +28,9 @@ public:
     ~QtPlatform() override;
 
     // Makes both windows at the client sizes of the settings, the texture
-    // window to the right of the main window, and shows them.
-    void CreateWindows(Shell& shell);
+    // window to the right of the main window, and shows them; on a first
+    // start the main window at the top left of the available screen.
+    void CreateWindows(Shell& shell, bool firstStart = false);
     // Closes every modeless dialog without telling its handlers; before the
     // shell they refer to goes.
     void CloseDialogs();
@@ -62,6 +63,7 @@ public:
     std::optional<KeyBindings> EditShortcuts(const KeyBindings& current) override;
     void SetShortcuts(const KeyBindings& bindings) override;
     std::string StateFolder() override;
+    ScreenArea AvailableScreen() override;
     void SetCursor(int interactionMode) override;
     void SetScrollBars(const ScrollBarState& bars) override;
     void SetStatusText(int window, const std::string& text) override;

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "app/qt/menu_bar.h"
 #include "app/qt/virtual_keys_qt.h"
@@ -25,7 +27,10 @@ uint32_t ButtonFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) 
     return flags;
 }
 
-bool LeftOrRight(Qt::MouseButton button) { return button == Qt::LeftButton || button == Qt::RightButton; }
+// The middle button drags the view; its presses are recorded as the others.
+bool Recorded(Qt::MouseButton button) {
+    return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+}
 
 }  // namespace
 
@@ -37,8 +42,11 @@ TargetWidget::TargetWidget(Shell& shell, int window, QSize clientSize, QWidget* 
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+// The target is in device pixels; the ratio makes it cover the client area
+// one pixel to a screen pixel.
 void TargetWidget::Present(const uint32_t* pixels, int width, int height) {
     image = QImage(reinterpret_cast<const uchar*>(pixels), width, height, width * 4, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatioF());
     update();
 }
 
@@ -51,7 +59,7 @@ void TargetWidget::paintEvent(QPaintEvent*) {
 void TargetWidget::resizeEvent(QResizeEvent*) {
     // The target is made again at the new size; the old pixels may be gone.
     image = QImage();
-    OnResize(shell, window, width(), height());
+    OnResize(shell, window, width(), height(), devicePixelRatioF());
 }
 
 // An accelerator wins over a menu mnemonic of the same key (Alt+V is Rotate
@@ -84,23 +92,34 @@ void TargetWidget::keyReleaseEvent(QKeyEvent* event) {
     if (const int key = VirtualKeyOf(*event)) OnKeyUp(shell.editor.input, key);
 }
 
+QPoint TargetWidget::DevicePosition(QPointF logical) const {
+    const double ratio = devicePixelRatioF();
+    return QPoint(int(std::floor(logical.x() * ratio)), int(std::floor(logical.y() * ratio)));
+}
+
 void TargetWidget::RecordMouse(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = DevicePosition(event->position());
     OnMouseMessage(shell, window, at.x(), at.y(), ButtonFlags(event->buttons(), event->modifiers()));
 }
 
 void TargetWidget::mousePressEvent(QMouseEvent* event) {
-    if (LeftOrRight(event->button())) RecordMouse(event);
+    if (Recorded(event->button())) RecordMouse(event);
 }
 
 void TargetWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (LeftOrRight(event->button())) RecordMouse(event);
+    if (Recorded(event->button())) RecordMouse(event);
 }
 
 void TargetWidget::mouseMoveEvent(QMouseEvent* event) { RecordMouse(event); }
 
+void TargetWidget::wheelEvent(QWheelEvent* event) {
+    const QPoint at = DevicePosition(event->position());
+    OnWheel(shell, window, at.x(), at.y(), event->angleDelta().y(), event->pixelDelta().y());
+    event->accept();
+}
+
 void TargetWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = DevicePosition(event->position());
     if (event->button() == Qt::LeftButton) OnDoubleClick(shell.editor.input, window, at.x(), at.y(), DBLCLK_LEFT);
     if (event->button() == Qt::RightButton) OnDoubleClick(shell.editor.input, window, at.x(), at.y(), DBLCLK_RIGHT);
 }

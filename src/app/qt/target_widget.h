@@ -27,8 +27,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // Pointer positions are given to the editor in the target's device pixels.
+    QPoint DevicePosition(QPointF logical) const;
     void RecordMouse(QMouseEvent* event);
 
     Shell& shell;

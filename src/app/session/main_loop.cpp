@@ -16,6 +16,7 @@
 #include "app/settings_saving.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
+#include "app/tools/pointer_gestures.h"
 #include "app/tools/texture_window_keys.h"
 #include "app/tools/view_navigation.h"
 #include "app/tools/window_tools.h"
@@ -24,6 +25,7 @@
 #include "formats/object_formats.h"
 #include "texture/texture_document.h"
 #include "vehicle/vehicle_files.h"
+#include "view/frame_all.h"
 
 namespace gv {
 
@@ -66,6 +68,19 @@ void StartDocuments(Shell& shell) {
     }
     if (!editor.vehiclePath.empty()) OpenStartVehicle(shell, editor.vehiclePath);
     refreshObject(editor.object, shell.messages);
+}
+
+// What the start opened is seen three-quarters from above through the
+// start-up lens, and framed; with nothing to frame the camera stays as the
+// editor starts.
+void ViewStartDocuments(Editor& editor) {
+    Camera camera = editor.camera;
+    camera.cameraYaw = THREE_QUARTER_YAW;
+    camera.cameraPitch = THREE_QUARTER_PITCH;
+    const Settings& settings = editor.settings;
+    if (FrameAll(camera, editor.object, editor.vehicle, settings.mainClientWidth, settings.mainClientHeight) ==
+        FrameResult::FRAMED)
+        editor.camera = camera;
 }
 
 constexpr uint32_t HELD_BUTTONS = BUTTON_LEFT | BUTTON_RIGHT | BUTTON_MIDDLE;
@@ -149,6 +164,7 @@ void StartEditor(Shell& shell, const StartupFiles& files) {
     StartDocuments(shell);
     ResetHistory(shell.history, LiveDocuments(shell));
     StartupCamera(editor.camera);
+    ViewStartDocuments(editor);
     ShowTextureWindowTitle(shell);
     UpdateScrollBars(shell);
     editor.interactionMode = MODE_SELECT;
@@ -174,9 +190,11 @@ void RunTurn(Shell& shell) {
         if (input.mouseWindow == MAIN_WINDOW) {
             // The drop test's pose is not the document: no tool edits what it shows.
             if (!shell.dropPreview) MainWindowTool(shell);
+            MainWindowPointerGestures(shell);
             MainWindowKeys(editor);
         } else {
             if (!shell.dropPreview) TextureWindowTool(shell);
+            TextureWindowPointerGestures(shell);
             TextureWindowKeys(shell);
         }
     }

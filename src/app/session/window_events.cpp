@@ -1,5 +1,7 @@
 #include "app/session/window_events.h"
 
+#include <algorithm>
+
 #include "app/change_tracking.h"
 #include "app/commands/unsaved_changes.h"
 #include "app/frame_drawing.h"
@@ -33,19 +35,35 @@ void OnDoubleClick(InputState& input, int window, int x, int y, uint32_t latch) 
     input.mouseButtons |= latch;
 }
 
-void OnResize(Shell& shell, int window, int width, int height) {
+void OnWheel(Shell& shell, int window, int x, int y, int angleUnits, int pixels) {
+    InputState& input = shell.editor.input;
+    const int64_t units = pixels != 0 ? int64_t(pixels) * WHEEL_UNITS_PER_PIXEL : angleUnits;
+    if (units == 0) return;
+    const bool reversed = (units > 0) != (input.wheelUnits > 0);
+    if (window != input.mouseWindow || reversed) input.wheelUnits = 0;
+    input.mouseWindow = window;
+    input.mouseX = x;
+    input.mouseY = y;
+    // Far more than any turn gathers; the sum stays in range.
+    constexpr int64_t MOST = 1 << 24;
+    input.wheelUnits = static_cast<int32_t>(std::clamp<int64_t>(input.wheelUnits + units, -MOST, MOST));
+}
+
+void OnResize(Shell& shell, int window, int width, int height, double pixelRatio) {
     Editor& editor = shell.editor;
     Settings& settings = editor.settings;
     editor.redrawPending = true;
+    editor.pixelRatio = pixelRatio > 0 ? pixelRatio : 1.0;
+    const int deviceWidth = DevicePixels(width, editor.pixelRatio), deviceHeight = DevicePixels(height, editor.pixelRatio);
     if (window == MAIN_WINDOW) {
         settings.mainClientWidth = width & ~3;
         settings.mainClientHeight = height;
-        ResizeViewTarget(shell, MAIN_WINDOW, settings.mainClientWidth, height);
+        ResizeViewTarget(shell, MAIN_WINDOW, deviceWidth & ~3, deviceHeight);
         return;
     }
     settings.texClientWidth = width;
     settings.texClientHeight = height;
-    ResizeViewTarget(shell, TEXTURE_WINDOW, width, height);
+    ResizeViewTarget(shell, TEXTURE_WINDOW, deviceWidth, deviceHeight);
     UpdateScrollBars(shell);
     ShowTextureWindowTitle(shell);
 }

@@ -27,6 +27,11 @@ void Orbit(Editor& editor) {
     editor.redrawPending = true;
 }
 
+void DollyCamera(Camera& camera, bool nearer) {
+    camera.cameraDistance = nearer ? WrapSub(camera.cameraDistance, DOLLY_PER_KEY)
+                                   : WrapAdd(camera.cameraDistance, DOLLY_PER_KEY);
+}
+
 void MainWindowKeys(Editor& editor) {
     const InputState& input = editor.input;
     Camera& camera = editor.camera;
@@ -46,8 +51,8 @@ void MainWindowKeys(Editor& editor) {
         if (held(VK_UP)) camera.cameraPitch -= TURN_PER_KEY;
         if (held(VK_DOWN)) camera.cameraPitch += TURN_PER_KEY;
     }
-    if (held(VK_HOME)) camera.cameraDistance = WrapSub(camera.cameraDistance, DOLLY_PER_KEY);
-    if (held(VK_END)) camera.cameraDistance = WrapAdd(camera.cameraDistance, DOLLY_PER_KEY);
+    if (held(VK_HOME)) DollyCamera(camera, true);
+    if (held(VK_END)) DollyCamera(camera, false);
     if (held(VK_PRIOR)) camera.cameraAov = std::max(camera.cameraAov - ZOOM_PER_KEY, MIN_AOV);
     if (held(VK_NEXT)) camera.cameraAov = std::min(camera.cameraAov + ZOOM_PER_KEY, MAX_AOV);
 }

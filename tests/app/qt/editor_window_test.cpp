@@ -11,8 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "app/command_ids.h"
+#include "app/qt/cursors.h"
+#include "app/first_start.h"
 #include "app/qt/editor_session.h"
 #include "app/qt/qt_settings_store.h"
 #include "app/session/main_loop.h"
@@ -121,16 +124,24 @@ private slots:
         QVERIFY(!actions.at(CMD_STS_HIDE)->isEnabled());
     }
 
-    void firstRunOpensTheWindowsAtTheDefaults() {
+    void firstRunTakesTheScreenAndOpensTheViewsAtTheDefaults() {
         QtSettingsStore store;
         QVERIFY(!store.Exists());
         auto session = Session(store);
         QtPlatform& platform = session->platform;
         QCOMPARE(platform.Main().objectName(), QString("GVX_MainWinClass"));
         QCOMPARE(platform.Texture().objectName(), QString("GVX_TexWinClass"));
-        QCOMPARE(platform.Target(MAIN_WINDOW).size(), QSize(320, 256));
-        QCOMPARE(platform.Target(TEXTURE_WINDOW).size(), QSize(256, 256));
-        QCOMPARE(platform.Texture().windowTitle(), QString(" (256X256)"));
+        Settings expected;
+        UseFirstStartSizes(expected, platform.AvailableScreen());
+        const QSize mainSize(expected.mainClientWidth, expected.mainClientHeight);
+        const QSize textureSize(expected.texClientWidth, expected.texClientHeight);
+        QVERIFY(mainSize.width() > 320 && mainSize.height() > 256);
+        QCOMPARE(platform.Target(MAIN_WINDOW).size(), mainSize);
+        QCOMPARE(platform.Target(TEXTURE_WINDOW).size(), textureSize);
+        QCOMPARE(platform.Texture().windowTitle(), QString(" (%1X%2)").arg(textureSize.width()).arg(textureSize.height()));
+        for (QWidget* window : {static_cast<QWidget*>(&platform.Main()), static_cast<QWidget*>(&platform.Texture())})
+            QVERIFY2(window->screen()->availableGeometry().contains(window->frameGeometry()),
+                     qPrintable(window->objectName()));
         QCOMPARE(platform.Main().windowTitle(), QString("Gorvan Car Editor v2.2.2 - "));
         const Qt::WindowFlags flags = platform.Texture().windowFlags();
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
@@ -143,6 +154,14 @@ private slots:
                        CMD_NORMALS, CMD_LINKS, CMD_REL_VERTICES, CMD_SCROLL_BARS})
             QVERIFY2(actions.at(id)->isChecked(), qPrintable(QString::number(id)));
         QVERIFY(!actions.at(CMD_GRID)->isChecked());
+
+        // Once stored, the sizes win.
+        session.reset();
+        test::StoreWindowSizes(400, 300, 200, 100);
+        QtSettingsStore again;
+        session = Session(again);
+        QCOMPARE(session->platform.Target(MAIN_WINDOW).size(), QSize(400, 300));
+        QCOMPARE(session->platform.Target(TEXTURE_WINDOW).size(), QSize(200, 100));
     }
 
     void windowsStartOnTheScreenWhateverTheSettings() {
@@ -321,6 +340,39 @@ private slots:
         QTest::mouseDClick(&texture, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
         QVERIFY(input.mouseButtons & DBLCLK_LEFT);
         QCOMPARE(session->platform.Target(MAIN_WINDOW).cursor().shape(), Qt::BitmapCursor);
+    }
+
+    void wheelAndMiddleButtonAreRecorded() {
+        QtSettingsStore store;
+        auto session = Session(store);
+        InputState& input = session->editor->input;
+        TargetWidget& view = session->platform.Target(MAIN_WINDOW);
+        const auto wheel = [&](QPoint pixels, QPoint angle) {
+            QWheelEvent event(QPointF(50, 60), view.mapToGlobal(QPointF(50, 60)), pixels, angle, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&view, &event);
+        };
+        wheel({}, {0, 120});
+        QCOMPARE(input.wheelUnits, 120);
+        QCOMPARE(input.mouseX, 50);
+        QCOMPARE(input.mouseY, 60);
+        wheel({0, -10}, {0, -120});  // the pixels win, and a turn back drops the rest
+        QCOMPARE(input.wheelUnits, -10 * WHEEL_UNITS_PER_PIXEL);
+        QTest::mousePress(&view, Qt::MiddleButton, Qt::NoModifier, QPoint(7, 8));
+        QCOMPARE(input.mouseButtons, BUTTON_MIDDLE);
+        QTest::mouseRelease(&view, Qt::MiddleButton, Qt::NoModifier, QPoint(9, 8));
+        QCOMPARE(input.mouseButtons, 0u);
+    }
+
+    void cursorsAreDrawnAtTheScreensPixelRatio() {
+        for (int scale : {1, 2}) {
+            const std::array<QCursor, 16> cursors = MakeCursorTable(scale);
+            const QCursor& pencil = cursors[MODE_PAINT];
+            QCOMPARE(pencil.hotSpot(), QPoint(0, 31));  // in the 32-pixel grid either way
+            const QPixmap picture = scale == 1 ? QPixmap::fromImage(pencil.bitmap().toImage()) : pencil.pixmap();
+            QCOMPARE(picture.size(), QSize(32 * scale, 32 * scale));
+            QCOMPARE(picture.devicePixelRatio(), qreal(scale));
+        }
     }
 
     void resizingTo643GivesA640WideTarget() {

@@ -65,16 +65,19 @@ private slots:
     }
 
     void statusBarsShowTheDocumentsAndKeepTheViewSizes() {
+        test::StoreWindowSizes(320, 256, 256, 256);  // a pixel a texel in the texture window
         QtSettingsStore store;
         auto session = Session(store);
         QtPlatform& platform = session->platform;
+        const QSize mainSize = platform.Target(MAIN_WINDOW).size();
+        const QSize textureSize = platform.Target(TEXTURE_WINDOW).size();
         QVERIFY(Drop(platform.Main(), {GV_SAMPLES "/truck.obx"}));
         RunTurn(session->shell);
         QVERIFY(platform.Main().Status().isVisible());
         QVERIFY(platform.Texture().Status().isVisible());
         QVERIFY(platform.Main().Status().text().startsWith("58 vertices (0 selected), 30 faces (0 selected)"));
-        QCOMPARE(platform.Target(MAIN_WINDOW).size(), QSize(320, 256));
-        QCOMPARE(platform.Target(TEXTURE_WINDOW).size(), QSize(256, 256));
+        QCOMPARE(platform.Target(MAIN_WINDOW).size(), mainSize);
+        QCOMPARE(platform.Target(TEXTURE_WINDOW).size(), textureSize);
         QTest::mouseMove(&platform.Target(TEXTURE_WINDOW), QPoint(3, 4));
         QVERIFY(platform.Texture().Status().text().startsWith("Texel 3, 4: index "));
     }

@@ -42,6 +42,7 @@ private slots:
     void init() { test::ClearSettings(); }
 
     void narrowWindowWrapsAndWideWindowKeepsOneRow() {
+        test::StoreWindowSizes(320, 256, 256, 256);
         QtSettingsStore store;
         auto session = Session(store);
         MainWindow& window = session->platform.Main();
@@ -49,7 +50,7 @@ private slots:
         QCOMPARE(window.Menus().Titles().size(), 8);
         QCOMPARE(window.Menus().Titles().last()->text(), QString("&Help"));
 
-        // The first start's 320-pixel view is narrower than the titles.
+        // A stored 320-pixel view is narrower than the titles.
         QVERIFY(window.Menus().Rows().size() >= 2);
         QCOMPARE(view.size(), QSize(320, 256));
         VerifyEveryTitleShown(window);
@@ -105,6 +106,7 @@ private slots:
     // one bar: from the first row's last title to the next row's first, and
     // from the first title back to the last.
     void keyboardGoesFromRowToRow() {
+        test::StoreWindowSizes(320, 256, 256, 256);  // narrower than the titles
         QtSettingsStore store;
         auto session = Session(store);
         MainWindow& window = session->platform.Main();

@@ -19,6 +19,17 @@ inline void UseSettingsFolder(const QTemporaryDir& folder) {
 }
 inline void ClearSettings() { QSettings("Taldreth", "Editor").clear(); }
 
+// Window sizes stored as a run leaves them, so that the next session is no
+// first start (which takes the screen) and opens the windows at these.
+inline void StoreWindowSizes(int width, int height, int texWidth, int texHeight) {
+    QSettings settings("Taldreth", "Editor");
+    settings.setValue("Width", width);
+    settings.setValue("Height", height);
+    settings.setValue("TexWidth", texWidth);
+    settings.setValue("TexHeight", texHeight);
+    settings.sync();
+}
+
 // A session started with no files whose message boxes `runBox` answers.
 inline std::unique_ptr<EditorSession> StartedSession(QtSettingsStore& store, QtPlatform::BoxRunner runBox) {
     auto session = std::make_unique<EditorSession>(store);

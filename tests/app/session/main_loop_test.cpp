@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include "formats/file_io.h"
 #include "formats/geo_writer.h"
 #include "model/message_texts.h"
+#include "vehicle/binding.h"
+#include "view/frame_all.h"
 #include "support/object_fixtures.h"
 #include "support/other_program.h"
 #include "support/temp_folder.h"
@@ -208,6 +211,30 @@ TEST_F(MainLoop, TextureWindowResizeRetitlesIt) {
     EXPECT_EQ(platform.scrollBars, ScrollBarState{});  // nothing to scroll without a texture view
 }
 
+TEST_F(MainLoop, OnAScaledScreenTheTargetsHaveDevicePixelsAndTheSettingsLogicalOnes) {
+    const struct {
+        int window, width, height;
+        double ratio;
+        int settingsWidth, targetWidth, targetHeight;
+    } cases[] = {
+        {MAIN_WINDOW, 643, 200, 2.0, 640, 1284, 400},
+        {MAIN_WINDOW, 643, 200, 1.0, 640, 640, 200},
+        {MAIN_WINDOW, 500, 300, 1.5, 500, 748, 450},
+        {TEXTURE_WINDOW, 301, 203, 2.0, 301, 602, 406},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window << " at " << c.ratio);
+        OnResize(shell, c.window, c.width, c.height, c.ratio);
+        ComposeFrame(shell);
+        const Settings& settings = editor.settings;
+        EXPECT_EQ(c.window == MAIN_WINDOW ? settings.mainClientWidth : settings.texClientWidth, c.settingsWidth);
+        EXPECT_EQ(c.window == MAIN_WINDOW ? settings.mainClientHeight : settings.texClientHeight, c.height);
+        EXPECT_EQ(platform.presented[c.window].width, c.targetWidth);
+        EXPECT_EQ(platform.presented[c.window].height, c.targetHeight);
+    }
+    EXPECT_EQ(platform.titles[TEXTURE_WINDOW], " (301X203)");  // the logical size
+}
+
 TEST(StartEditor, OpensTheObjectNamedAndTitlesTheWindow) {
     const std::string samples = test::SamplePath("truck.obx");
     test::TempFolder folder;
@@ -240,6 +267,83 @@ TEST(StartEditor, OpensTheObjectNamedAndTitlesTheWindow) {
         EXPECT_EQ(editor->interactionMode, MODE_SELECT);
         EXPECT_EQ(platform.cursor, MODE_SELECT);
     }
+}
+
+TEST(StartEditor, WhatItOpensIsSeenThreeQuartersFromAboveAndFramed) {
+    const struct {
+        StartupFiles files;
+        bool framed;
+    } cases[] = {
+        {{test::SamplePath("truck.obx"), "", ""}, true},
+        {{"", "", test::SamplePath("truck.vhx")}, true},  // the atoms alone
+        {{}, false},                                      // nothing: the start-up camera
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.files.objectPath + c.files.vehiclePath);
+        test::FakePlatform platform;
+        auto editor = std::make_unique<Editor>();
+        Shell shell(*editor, platform);
+        StartEditor(shell, c.files);
+        const Camera& camera = editor->camera;
+        Camera expected;
+        StartupCamera(expected);
+        if (c.framed) {
+            expected.cameraYaw = THREE_QUARTER_YAW;
+            expected.cameraPitch = THREE_QUARTER_PITCH;
+            ASSERT_EQ(FrameAll(expected, editor->object, editor->vehicle, editor->settings.mainClientWidth,
+                               editor->settings.mainClientHeight),
+                      FrameResult::FRAMED);
+        }
+        EXPECT_FLOAT_EQ(camera.cameraYaw, expected.cameraYaw);
+        EXPECT_FLOAT_EQ(camera.cameraPitch, expected.cameraPitch);
+        EXPECT_EQ(camera.cameraAov, 100.0f);
+        EXPECT_EQ(camera.cameraDistance, expected.cameraDistance);
+        EXPECT_EQ(camera.cameraTarget, expected.cameraTarget);
+    }
+}
+
+TEST(StartEditor, OpensTheSampleCarWholeWithItsBindingsAndLinks) {
+    test::FakePlatform platform;
+    auto editor = std::make_unique<Editor>();
+    Shell shell(*editor, platform);
+    StartEditor(shell, ClassifyStartupArguments(std::vector<std::string>{
+                           test::SamplePath("car.geo"), test::SamplePath("car.pcx"), test::SamplePath("car.vhx")}));
+    EXPECT_TRUE(platform.messages.empty());
+    const ObjectRecord& object = editor->object;
+    const VehicleRecord& vehicle = editor->vehicle;
+    EXPECT_GE(object.stats.triangleCount, 400);
+    EXPECT_EQ(editor->texture.width, 256);
+    EXPECT_EQ(editor->texture.height, 256);
+    EXPECT_GT(vehicle.dirtTriangleCount, 0);
+    // Every vertex follows the vehicle, through a face that has a frame.
+    std::vector<int> bound(object.vertexCount, 0);
+    for (int i = 0; i < object.relativeVertexCount; ++i) {
+        const RelativeVertex& r = object.relativeVertices[size_t(i)];
+        ASSERT_TRUE(NamesAtoms(vehicle, r.a, r.b, r.c));
+        ASSERT_LT(uint32_t(r.vertex), object.vertexCount);
+        ++bound[size_t(r.vertex)];
+        const Vec3Fix placed = PlaceRelative(MakeBindingFrame(vehicle, r.a, r.b, r.c), {r.r1, r.r2, r.r3});
+        const Vertex& v = object.vertices[size_t(r.vertex)];
+        EXPECT_NEAR(placed.x, v.x, FIXED_ONE);
+        EXPECT_NEAR(placed.y, v.y, FIXED_ONE);
+        EXPECT_NEAR(placed.z, v.z, FIXED_ONE);
+    }
+    EXPECT_EQ(std::count(bound.begin(), bound.end(), 1), int(object.vertexCount));
+    // Every atom is linked; rods and springs both.
+    std::vector<int> links(size_t(vehicle.atomCount), 0);
+    int rigid = 0, springs = 0;
+    for (int i = 0; i < vehicle.linkCount; ++i) {
+        const LinkRecord& link = vehicle.links[size_t(i)];
+        ++links[size_t(link.atomA)];
+        ++links[size_t(link.atomB)];
+        rigid += IsRigidLink(link);
+        springs += IsSpringLink(link);
+        EXPECT_LE(link.min, link.length);
+        EXPECT_GE(link.max, link.length);
+    }
+    EXPECT_EQ(std::count(links.begin(), links.end(), 0), 0);
+    EXPECT_GT(rigid, 0);
+    EXPECT_GT(springs, 0);
 }
 
 TEST(StartEditor, OpensTheTextureAndTheVehicleNamed) {
