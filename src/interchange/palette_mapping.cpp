@@ -16,7 +16,11 @@ void AddScaled(Oklab& to, const Oklab& error, float weight) {
 
 std::vector<uint8_t> MapNearest(std::span<const Oklab> pixels, const PaletteSearch& search) {
     std::vector<uint8_t> indices(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i) indices[i] = static_cast<uint8_t>(search.Nearest(pixels[i]));
+    int previous = -1;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        previous = search.Nearest(pixels[i], previous);
+        indices[i] = static_cast<uint8_t>(previous);
+    }
     return indices;
 }
 
@@ -30,7 +34,7 @@ std::vector<uint8_t> MapDithered(std::span<const Oklab> pixels, int32_t width, s
         for (int32_t x = 0; x < width; ++x) {
             const size_t i = row * width + x;
             const Oklab wanted = Plus(pixels[i], current[x + 1]);
-            const int index = search.Nearest(wanted);
+            const int index = search.Nearest(wanted, x > 0 ? indices[i - 1] : -1);
             indices[i] = static_cast<uint8_t>(index);
             const Oklab error{wanted.L - palette[index].L, wanted.a - palette[index].a, wanted.b - palette[index].b};
             AddScaled(current[x + 2], error, 7.0f / 16);

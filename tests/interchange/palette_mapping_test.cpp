@@ -49,6 +49,7 @@ TEST(PaletteMapping, SearchFindsWhatTryingEveryEntryFinds) {
             for (int i = 1; i < size; ++i)
                 if (DistanceSquared(colour, palette[i]) < DistanceSquared(colour, palette[best])) best = i;
             ASSERT_EQ(search.Nearest(colour), best) << size << " colours, round " << round;
+            ASSERT_EQ(search.Nearest(colour, int(random() % size)), best) << "with a hint, round " << round;
         }
     }
 }
