@@ -38,4 +38,12 @@ int PaletteSearch::Nearest(const Oklab& colour, int hint) const {
     return best;
 }
 
+void PaletteSearch::Within(const Oklab& colour, float radius, std::vector<uint8_t>& indices) const {
+    const auto first = std::lower_bound(sorted.begin(), sorted.end(), colour.L - radius,
+                                        [](const Oklab& p, float L) { return p.L < L; });
+    for (auto it = first; it != sorted.end() && it->L <= colour.L + radius; ++it)
+        if (DistanceSquared(*it, colour) <= radius * radius)
+            indices.push_back(static_cast<uint8_t>(entry[it - sorted.begin()]));
+}
+
 }  // namespace gv

@@ -18,6 +18,10 @@ public:
     // search shorter and never changes its answer.
     int Nearest(const Oklab& colour, int hint = -1) const;
 
+    // Appends the index of every colour at most `radius` from the given
+    // colour, in no particular order.
+    void Within(const Oklab& colour, float radius, std::vector<uint8_t>& indices) const;
+
 private:
     std::vector<Oklab> colours;  // in palette order
     std::vector<Oklab> sorted;
