@@ -342,6 +342,7 @@ expect_match("${out}" "format: PCX\nwidth: 64\nheight: 48\n")
 gvedit(2bmx:pic-texture.png --palette keep --dither)
 expect(status EQUAL 1)
 expect_match("${err}" "pic-texture.png: --palette keep takes the palette of pic-texture.bmx, which cannot be read.")
+expect(NOT err MATCHES "Cannot open file")  # which would read as if about the image
 expect(NOT EXISTS ${WORK}/pic-texture.bmx)
 file(COPY_FILE ${SAMPLES}/truck.pcx ${WORK}/pic-texture.bmx)
 gvedit(2bmx:pic-texture.png --palette keep --dither)

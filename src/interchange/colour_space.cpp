@@ -1,6 +1,7 @@
 #include "interchange/colour_space.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace gv {
@@ -25,14 +26,27 @@ uint8_t ByteOfLinear(double linear) {
     return static_cast<uint8_t>(std::clamp(std::nearbyint(c * 255.0), 0.0, 255.0));
 }
 
+// The cube root of 0..1 (a little beyond for rounding) by a first guess from
+// the float's bits and two Newton steps: as exact as std::cbrt in float and a
+// fraction of its time, which matters at a million pixels.
+float CubeRoot(float x) {
+    if (x <= 0) return 0;
+    uint32_t bits = std::bit_cast<uint32_t>(x);
+    bits = bits / 3 + 709921077u;
+    float y = std::bit_cast<float>(bits);
+    y = (2 * y + x / (y * y)) / 3;
+    y = (2 * y + x / (y * y)) / 3;
+    return (2 * y + x / (y * y)) / 3;
+}
+
 }  // namespace
 
 Oklab OklabOf(Rgb srgb) {
     const auto& linear = LinearOfByte();
     const float r = linear[srgb[0]], g = linear[srgb[1]], b = linear[srgb[2]];
-    const float l = std::cbrt(0.4122214708f * r + 0.5363325363f * g + 0.0514459929f * b);
-    const float m = std::cbrt(0.2119034982f * r + 0.6806995451f * g + 0.1073969566f * b);
-    const float s = std::cbrt(0.0883024619f * r + 0.2817188376f * g + 0.6299787005f * b);
+    const float l = CubeRoot(0.4122214708f * r + 0.5363325363f * g + 0.0514459929f * b);
+    const float m = CubeRoot(0.2119034982f * r + 0.6806995451f * g + 0.1073969566f * b);
+    const float s = CubeRoot(0.0883024619f * r + 0.2817188376f * g + 0.6299787005f * b);
     return {0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
             1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
             0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};

@@ -3,6 +3,7 @@
 #include "formats/file_io.h"
 #include "formats/file_names.h"
 #include "model/message_texts.h"
+#include "model/silent_messages.h"
 
 namespace gv {
 
@@ -21,7 +22,9 @@ bool ConvertImageFile(const std::string& path, ImageFileKind imageKind, TextureK
                       const PalettiseOptions& options, Messages& messages) {
     const std::string target = ConvertedImagePath(path, kind);
     LoadedImage current;
-    if (options.palette == PaletteChoice::KEEP && !LoadTextureFile(target, current, messages)) {
+    // The loader's own message would read as if it were about the image.
+    SilentMessages quiet;
+    if (options.palette == PaletteChoice::KEEP && !LoadTextureFile(target, current, quiet)) {
         messages.ShowMessage(text::KeepNeedsTexture(target));
         return false;
     }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <memory>
 
 #include "formats/file_io.h"
@@ -55,8 +54,9 @@ bool DecodeWithStb(std::span<const uint8_t> bytes, TrueColourImage& out) {
     return true;
 }
 
-// The signature of a PNG tells it even when the rest is a JPEG or worse: the
-// kind passed in decides the decoder, never a guess of stb_image's.
+// stb_image reads whatever format it recognises; only data that starts as
+// the kind asked for reaches it (a TGA has no signature, so it must merely
+// not start as one of the others), and a PNG always goes to libpng.
 bool StbTakesKind(std::span<const uint8_t> bytes, ImageFileKind kind) {
     if (kind == ImageFileKind::JPEG) return StartsWith(bytes, {0xFF, 0xD8, 0xFF});
     if (kind == ImageFileKind::BMP) return StartsWith(bytes, {'B', 'M'});

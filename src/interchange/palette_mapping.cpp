@@ -1,5 +1,6 @@
 #include "interchange/palette_mapping.h"
 
+#include "interchange/palette_cells.h"
 #include "interchange/palette_search.h"
 
 namespace gv {
@@ -14,9 +15,10 @@ void AddScaled(Oklab& to, const Oklab& error, float weight) {
     to.b += error.b * weight;
 }
 
-std::vector<uint8_t> MapNearest(std::span<const Oklab> pixels, const PaletteSearch& search) {
+std::vector<uint8_t> MapNearest(std::span<const Oklab> pixels, std::span<const Oklab> palette) {
+    PaletteCells cells(palette);
     std::vector<uint8_t> indices(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i) indices[i] = static_cast<uint8_t>(search.Nearest(pixels[i]));
+    for (size_t i = 0; i < pixels.size(); ++i) indices[i] = static_cast<uint8_t>(cells.Nearest(pixels[i]));
     return indices;
 }
 
@@ -30,7 +32,7 @@ std::vector<uint8_t> MapDithered(std::span<const Oklab> pixels, int32_t width, s
         for (int32_t x = 0; x < width; ++x) {
             const size_t i = row * width + x;
             const Oklab wanted = Plus(pixels[i], current[x + 1]);
-            const int index = search.Nearest(wanted);
+            const int index = search.Nearest(wanted, x > 0 ? indices[i - 1] : -1);
             indices[i] = static_cast<uint8_t>(index);
             const Oklab error{wanted.L - palette[index].L, wanted.a - palette[index].a, wanted.b - palette[index].b};
             AddScaled(current[x + 2], error, 7.0f / 16);
@@ -48,8 +50,8 @@ std::vector<uint8_t> MapDithered(std::span<const Oklab> pixels, int32_t width, s
 
 std::vector<uint8_t> MapToPalette(std::span<const Oklab> pixels, int32_t width, std::span<const Oklab> palette,
                                   bool dither) {
-    const PaletteSearch search(palette);
-    return dither ? MapDithered(pixels, width, palette, search) : MapNearest(pixels, search);
+    if (!dither) return MapNearest(pixels, palette);
+    return MapDithered(pixels, width, palette, PaletteSearch(palette));
 }
 
 }  // namespace gv

@@ -16,12 +16,13 @@
 namespace gv {
 namespace {
 
-// An image of exactly `colours` distinct colours, each on a run of pixels.
+// An image of exactly `colours` distinct colours, neighbours so close that
+// several share a histogram cell.
 TrueColourImage ImageOfColours(int colours) {
     TrueColourImage image{colours, 3, {}};
     for (int y = 0; y < 3; ++y)
         for (int i = 0; i < colours; ++i)
-            image.rgba.insert(image.rgba.end(), {uint8_t(i * 37), uint8_t(i), uint8_t(255 - i * 11), 255});
+            image.rgba.insert(image.rgba.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 255});
     return image;
 }
 
@@ -81,7 +82,10 @@ TEST(NewPalette, KMeansImprovesOnItsMedianCutStart) {
         for (const Oklab& colour : MedianCut(bins, 256)) colours.push_back(RgbOf(colour));
         const double startError = RefineByKMeans(bins, colours, 0).error;
         EXPECT_LE(RefineByKMeans(bins, colours, 1).error, startError);
-        EXPECT_LE(RefineByKMeans(bins, colours, 8).error, RefineByKMeans(bins, colours, 1).error);
+        const RefinedPalette refinedBins = RefineByKMeans(bins, colours, 8);
+        EXPECT_LE(refinedBins.error, RefineByKMeans(bins, colours, 1).error);
+        // The error told is the returned palette's own.
+        EXPECT_DOUBLE_EQ(RefineByKMeans(bins, refinedBins.colours, 0).error, refinedBins.error);
     }
 }
 

@@ -49,6 +49,35 @@ TEST(PaletteMapping, SearchFindsWhatTryingEveryEntryFinds) {
             for (int i = 1; i < size; ++i)
                 if (DistanceSquared(colour, palette[i]) < DistanceSquared(colour, palette[best])) best = i;
             ASSERT_EQ(search.Nearest(colour), best) << size << " colours, round " << round;
+            ASSERT_EQ(search.Nearest(colour, int(random() % size)), best) << "with a hint, round " << round;
+        }
+    }
+}
+
+// Without dithering every pixel goes through the cubes of PaletteCells; the
+// answer must be the one of trying every entry, for colours all over the
+// gamut, on cube corners, and outside it.
+TEST(PaletteMapping, EveryPixelTakesWhatTryingEveryEntryFinds) {
+    std::mt19937 random(5);
+    const auto randomColour = [&] { return OklabOf({uint8_t(random()), uint8_t(random()), uint8_t(random())}); };
+    for (int size : {1, 3, 40, 256}) {
+        std::vector<Oklab> palette(size);
+        for (Oklab& c : palette) c = randomColour();
+        palette[size - 1] = palette[0];
+        std::vector<Oklab> pixels(20000);
+        for (Oklab& p : pixels) p = randomColour();
+        pixels[0] = {1.5f, 0, 0};
+        pixels[1] = {0, -0.24f - 1.0f / 128, 0.2f};
+        pixels[2] = {0.5f, 0.0f, -0.5f};
+        for (int i = 3; i < 40; ++i) pixels[i] = palette[i % size];
+        std::uniform_real_distribution<float> wide(-0.6f, 1.2f);  // also far outside the gamut, as dithering can ask
+        for (int i = 40; i < 2000; ++i) pixels[i] = {wide(random), wide(random) / 2, wide(random) / 2};
+        const std::vector<uint8_t> mapped = MapToPalette(pixels, 100, palette, false);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            int best = 0;
+            for (int k = 1; k < size; ++k)
+                if (DistanceSquared(pixels[i], palette[k]) < DistanceSquared(pixels[i], palette[best])) best = k;
+            ASSERT_EQ(mapped[i], best) << size << " colours, pixel " << i;
         }
     }
 }

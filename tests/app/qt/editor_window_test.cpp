@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include "app/session/main_loop.h"
 #include "app/virtual_keys.h"
 #include "model/message_texts.h"
+#include "app/qt/form_dialog.h"
 #include "qt_test_support.h"
 
 using namespace gv;
@@ -296,6 +299,28 @@ private slots:
         QCOMPARE(seen, (QStringList{"Vertex 2 properties", "1.500", "0.000", "0.000"}));
         QCOMPARE(object.vertices[2].x, 3 * FIXED_ONE / 2);
         QCOMPARE(object.vertices[2].y, -9 * FIXED_ONE / 4);
+    }
+
+    void pictureFieldShowsItsPixelsAndFollowsTheForm() {
+        DialogForm form;
+        form.caption = "Preview";
+        DialogField picture = MakeField(7, FieldKind::PICTURE, "");
+        picture.pictureWidth = 3;
+        picture.pictureHeight = 2;
+        picture.picture = {0x000000, 0xFF8000, 0x0000FF, 0x00FF00, 0xFFFFFF, 0x123456};
+        form.fields = {picture, CheckField(8, "Dither", false)};
+        form.onEvent = [](DialogForm& f, const DialogEvent&) {
+            Field(f, 7).picture[1] = 0x00FFFF;
+            return false;
+        };
+        FormDialog dialog(form, false, nullptr);
+        auto* label = dialog.findChild<QLabel*>("7");
+        QVERIFY(label);
+        QCOMPARE(label->pixmap().size(), QSize(3, 2));
+        QCOMPARE(label->pixmap().toImage().pixel(1, 0) & 0xFFFFFF, 0xFF8000u);
+        QCOMPARE(label->pixmap().toImage().pixel(2, 1) & 0xFFFFFF, 0x123456u);
+        QTest::mouseClick(dialog.findChild<QCheckBox*>("8"), Qt::LeftButton);
+        QCOMPARE(label->pixmap().toImage().pixel(1, 0) & 0xFFFFFF, 0x00FFFFu);
     }
 
     void modelessDialogLeavesTheLoopRunningAndActsAtOnce() {
