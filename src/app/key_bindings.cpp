@@ -29,7 +29,7 @@ void Store(KeyBindings& bindings, int id, const CommandKeys& keys) {
 
 void TakeFromOthers(KeyBindings& bindings, int id, const CommandKeys& keys) {
     for (const CommandRow& row : CommandTable()) {
-        if (row.id == 0 || row.id == id) continue;
+        if (row.id == id) continue;
         CommandKeys held = KeysOf(bindings, row.id);
         bool taken = false;
         for (KeyStroke& key : held) {
@@ -72,7 +72,7 @@ std::optional<int> CommandForKey(const KeyBindings& bindings, KeyStroke stroke) 
 
 std::optional<int> KeyHolder(const KeyBindings& bindings, KeyStroke stroke, int except) {
     for (const CommandRow& row : CommandTable())
-        if (row.id != 0 && row.id != except && Holds(KeysOf(bindings, row.id), stroke)) return row.id;
+        if (row.id != except && Holds(KeysOf(bindings, row.id), stroke)) return row.id;
     return std::nullopt;
 }
 

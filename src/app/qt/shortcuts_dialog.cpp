@@ -2,12 +2,15 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "app/qt/menu_bar.h"
 #include "app/qt/virtual_keys_qt.h"
@@ -96,8 +99,15 @@ ShortcutsDialog::ShortcutsDialog(const KeyBindings& start, QWidget* parent)
     });
     connect(closing, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(closing, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    resize(560, 600);
+    FitOnScreen();
     Update();
+}
+
+// Tall enough for many rows, but whole on the screen at any scale.
+void ShortcutsDialog::FitOnScreen() {
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen->availableGeometry();
+    resize(std::min(560, room.width()), std::min(600, room.height() * 9 / 10));
 }
 
 void ShortcutsDialog::Fill() {
@@ -107,6 +117,7 @@ void ShortcutsDialog::Fill() {
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (const CommandRow& row : CommandTable()) {
         if (row.id == 0) continue;
@@ -130,9 +141,12 @@ void ShortcutsDialog::ShowKeys() {
     }
 }
 
+// A selected command that the filter hides is no longer the one the buttons act on.
 void ShortcutsDialog::Filter(const QString& text) {
     for (int at = 0; at < table->rowCount(); ++at)
         table->setRowHidden(at, !table->item(at, 0)->text().contains(text, Qt::CaseInsensitive));
+    const auto rows = table->selectionModel()->selectedRows();
+    if (!rows.isEmpty() && table->isRowHidden(rows.front().row())) table->clearSelection();
 }
 
 int ShortcutsDialog::Current() const {
@@ -151,7 +165,7 @@ void ShortcutsDialog::Update() {
     } else if (stroke && id != 0) {
         if (const auto holder = KeyHolder(keys, *stroke, id))
             text = StrokeText(*stroke) + " is the key of \"" + QString::fromUtf8(CommandName(*FindCommand(*holder))) +
-                   "\"; Set or Add takes it from there.";
+                   "\"; given here, it leaves that command.";
         if (ClashesWithMnemonic(*stroke))
             text += (text.isEmpty() ? "" : " ") + StrokeText(*stroke) + " also opens a menu; the command comes first.";
     }

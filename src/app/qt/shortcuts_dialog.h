@@ -40,6 +40,7 @@ public:
     const KeyBindings& Keys() const { return keys; }
 
 private:
+    void FitOnScreen();
     void Fill();
     void ShowKeys();
     void Update();

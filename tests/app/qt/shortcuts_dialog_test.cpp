@@ -134,6 +134,14 @@ private slots:
         QVERIFY(ButtonNamed(dialog, "Reset All")->isEnabled());
         QTest::mouseClick(ButtonNamed(dialog, "Reset All"), Qt::LeftButton);
         QVERIFY(dialog.Keys().changed.empty());
+
+        // A command the filter hides is no longer the one the buttons change.
+        QVERIFY(ButtonNamed(dialog, "Clear")->isEnabled());
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("find"), "undo");
+        QVERIFY(table->isRowHidden(RowOf(*table, "File > Save Object")));
+        QVERIFY(!table->isRowHidden(undo));
+        QVERIFY(!ButtonNamed(dialog, "Clear")->isEnabled());
+        QVERIFY(!ButtonNamed(dialog, "Set")->isEnabled());
     }
 
     // Every key the windows know is given to its shortcut as the same key, so
