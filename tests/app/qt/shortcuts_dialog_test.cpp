@@ -144,6 +144,35 @@ private slots:
         QVERIFY(!ButtonNamed(dialog, "Set")->isEnabled());
     }
 
+    // Add gives a command with one key a second one (a command without keys
+    // gets its first by Set); Clear takes them all.
+    void addGivesASecondKeyAndClearTakesThemAll() {
+        ShortcutsDialog dialog(KeyBindings{}, nullptr);
+        auto* table = dialog.findChild<QTableWidget*>("commands");
+        auto* key = dialog.findChild<QWidget*>("key");
+        QPushButton* add = ButtonNamed(dialog, "Add");
+        QPushButton* clear = ButtonNamed(dialog, "Clear");
+        table->selectRow(RowOf(*table, "File > Exit"));
+        QTest::keyClick(key, Qt::Key_F4);
+        QVERIFY(!add->isEnabled());
+        QVERIFY(!clear->isEnabled());
+
+        const int undo = RowOf(*table, "Edit > Undo");
+        table->selectRow(undo);
+        QVERIFY(clear->isEnabled());
+        QVERIFY(add->isEnabled());
+        QTest::keyClick(key, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!add->isEnabled());  // its own key already
+        QTest::keyClick(key, Qt::Key_F4);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(KeysOf(dialog.Keys(), CMD_UNDO), (CommandKeys{KeyStroke{'Z', MOD_CTRL}, KeyStroke{VK_F1 + 3, 0}}));
+        QCOMPARE(table->item(undo, 1)->text(), QString("Ctrl+Z, F4"));
+        QVERIFY(!add->isEnabled());  // two keys: Set replaces them
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(KeysOf(dialog.Keys(), CMD_UNDO), CommandKeys{});
+        QVERIFY(!clear->isEnabled());
+    }
+
     // Every key the windows know is given to its shortcut as the same key, so
     // a command keeps the key the user pressed in the dialog.
     void everyKeyMapsBackToItself() {
