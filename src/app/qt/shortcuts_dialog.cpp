@@ -39,12 +39,6 @@ QString KeysText(const CommandKeys& keys) {
 
 KeyCapture::KeyCapture(QWidget* parent) : QKeySequenceEdit(parent) {}
 
-void KeyCapture::Forget() {
-    stroke.reset();
-    clear();
-    if (onChange) onChange();
-}
-
 // The key is taken as the windows' keys are, so that what is shown is what a
 // shortcut will match; a modifier alone waits for its key.
 void KeyCapture::keyPressEvent(QKeyEvent* event) {
@@ -73,16 +67,22 @@ ShortcutsDialog::ShortcutsDialog(const KeyBindings& start, QWidget* parent)
     resetAll = Button("Reset A&ll", *edits);
     auto* closing = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QGridLayout(this);
+    auto* label = new QLabel("&Key:", this);
+    label->setBuddy(capture);
     layout->addWidget(find, 0, 0, 1, 2);
     layout->addWidget(table, 1, 0, 1, 2);
-    layout->addWidget(new QLabel("&Key:", this), 2, 0);
-    static_cast<QLabel*>(layout->itemAtPosition(2, 0)->widget())->setBuddy(capture);
+    layout->addWidget(label, 2, 0);
     layout->addWidget(capture, 2, 1);
     layout->addWidget(clash, 3, 0, 1, 2);
     layout->addWidget(edits, 4, 0, 1, 2);
     layout->addWidget(closing, 5, 0, 1, 2);
     Fill();
+    Connect(*closing);
+    FitOnScreen();
+    Update();
+}
 
+void ShortcutsDialog::Connect(QDialogButtonBox& closing) {
     connect(find, &QLineEdit::textChanged, this, [this](const QString& text) { Filter(text); });
     connect(table, &QTableWidget::itemSelectionChanged, this, [this] { Update(); });
     capture->onChange = [this] { Update(); };
@@ -97,10 +97,8 @@ ShortcutsDialog::ShortcutsDialog(const KeyBindings& start, QWidget* parent)
         ShowKeys();
         Update();
     });
-    connect(closing, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(closing, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    FitOnScreen();
-    Update();
+    connect(&closing, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(&closing, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 // Tall enough for many rows, but whole on the screen at any scale.

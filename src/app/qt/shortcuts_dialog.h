@@ -7,6 +7,7 @@
 
 #include "app/key_bindings.h"
 
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,7 +21,6 @@ class KeyCapture : public QKeySequenceEdit {
 public:
     explicit KeyCapture(QWidget* parent);
     std::optional<KeyStroke> Stroke() const { return stroke; }
-    void Forget();
     std::function<void()> onChange;
 
 protected:
@@ -40,6 +40,7 @@ public:
     const KeyBindings& Keys() const { return keys; }
 
 private:
+    void Connect(QDialogButtonBox& closing);
     void FitOnScreen();
     void Fill();
     void ShowKeys();
