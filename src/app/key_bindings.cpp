@@ -106,7 +106,7 @@ void LoadKeyBindings(const SettingsStore& store, KeyBindings& bindings) {
         const auto word = store.ReadWord(ValueName(row.id));
         if (!word) continue;
         const auto first = StrokeOf(*word & 0xFFFF), second = StrokeOf(*word >> 16);
-        if (first && second) Store(bindings, row.id, Tidy({*first, *second}));
+        if (first && second) SetKeys(bindings, row.id, {*first, *second});
     }
 }
 

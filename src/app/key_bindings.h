@@ -40,7 +40,8 @@ std::string CommandName(const CommandRow& row);
 
 // One value per changed command ("Keys_40045"), its two keys in one word; a
 // command without a value has the table's keys. A value that is no key is
-// ignored.
+// ignored; a stored key leaves any other command that holds it (the later one
+// in the table wins), so no key ever runs two commands.
 void LoadKeyBindings(const SettingsStore& store, KeyBindings& bindings);
 void SaveKeyBindings(SettingsStore& store, const KeyBindings& bindings);
 

@@ -134,6 +134,21 @@ TEST(KeyBindings, AStoredValueThatIsNoKeyIsIgnored) {
     }
 }
 
+// A value written by hand that gives a key another command holds takes it
+// from that command, so the key runs one command, not two or none.
+TEST(KeyBindings, AStoredKeyLeavesItsOtherHolder) {
+    MemorySettingsStore store;
+    store.values["Keys_" + std::to_string(CMD_EXIT)] = uint32_t('Q' | MOD_CTRL << 8);
+    store.values["Keys_" + std::to_string(CMD_UNDO)] = uint32_t(VK_F3);
+    store.values["Keys_" + std::to_string(CMD_REDO)] = uint32_t(VK_F3);
+    Settings settings;
+    ASSERT_TRUE(LoadSettings(store, settings));
+    EXPECT_EQ(CommandForKey(settings.keys, CTRL_Q), CMD_EXIT);
+    EXPECT_EQ(KeyHolder(settings.keys, CTRL_Q, CMD_EXIT), std::nullopt);
+    EXPECT_EQ(KeyHolder(settings.keys, F3, CMD_REDO), std::nullopt);
+    EXPECT_EQ(CommandForKey(settings.keys, F3), CMD_REDO);
+}
+
 // The dialog's keys apply at once; Cancel or the same keys change nothing.
 TEST(KeyBindings, TheDialogsKeysApplyAtOnce) {
     test::FakeEditor fake;
