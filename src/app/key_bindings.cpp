@@ -1,5 +1,8 @@
 #include "app/key_bindings.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/virtual_keys.h"
 
 namespace gv {
@@ -74,6 +77,11 @@ std::optional<int> KeyHolder(const KeyBindings& bindings, KeyStroke stroke, int 
     for (const CommandRow& row : CommandTable())
         if (row.id != except && Holds(KeysOf(bindings, row.id), stroke)) return row.id;
     return std::nullopt;
+}
+
+bool IsWindowKey(KeyStroke stroke) {
+    constexpr int KEYS[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_ADD, VK_SUBTRACT};
+    return std::find(std::begin(KEYS), std::end(KEYS), stroke.key) != std::end(KEYS);
 }
 
 void SetKeys(KeyBindings& bindings, int id, CommandKeys keys) {

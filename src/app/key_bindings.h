@@ -28,6 +28,11 @@ std::optional<int> CommandForKey(const KeyBindings& bindings, KeyStroke stroke);
 // The command other than `except` that holds the key; nothing when it is free.
 std::optional<int> KeyHolder(const KeyBindings& bindings, KeyStroke stroke, int except);
 
+// A key the windows read for themselves, whatever the modifiers: the arrows,
+// Home, End, Page Up and Down, keypad + and -. A command given one takes it
+// from them.
+bool IsWindowKey(KeyStroke stroke);
+
 // Gives a command these keys (the first one first, a repeat dropped) and takes
 // them from any other command that held them.
 void SetKeys(KeyBindings& bindings, int id, CommandKeys keys);

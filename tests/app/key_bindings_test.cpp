@@ -55,6 +55,13 @@ TEST(KeyBindings, AGivenKeyLeavesItsHolder) {
     }
 }
 
+TEST(KeyBindings, TheWindowsOwnKeysAreKnown) {
+    for (const int key : {VK_LEFT, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_ADD, VK_SUBTRACT})
+        EXPECT_TRUE(IsWindowKey(KeyStroke{uint8_t(key), MOD_SHIFT})) << key;
+    for (const int key : {int('A'), VK_F2, VK_MULTIPLY, VK_OEM_MINUS, VK_DELETE, VK_SPACE})
+        EXPECT_FALSE(IsWindowKey(KeyStroke{uint8_t(key), 0})) << key;
+}
+
 TEST(KeyBindings, AKeyOfItsOwnCommandIsNoClash) {
     const KeyBindings none;
     EXPECT_EQ(KeyHolder(none, CTRL_Z, CMD_UNDO), std::nullopt);

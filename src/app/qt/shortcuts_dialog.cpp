@@ -152,22 +152,27 @@ int ShortcutsDialog::Current() const {
     return rows.isEmpty() ? 0 : ids[size_t(rows.front().row())];
 }
 
-// What the key in the field would do to the selected command, said before it is given.
+// What giving the key to the command would take from elsewhere.
+QString ShortcutsDialog::ClashText(int id, KeyStroke stroke) const {
+    const QString key = StrokeText(stroke);
+    if (stroke == MENU_KEY) return key + " opens the menus; no command can have it.";
+    if (id == 0) return {};
+    QStringList notes;
+    if (const auto holder = KeyHolder(keys, stroke, id))
+        notes << key + " is the key of \"" + QString::fromUtf8(CommandName(*FindCommand(*holder))) +
+                     "\"; given here, it leaves that command.";
+    if (IsWindowKey(stroke))
+        notes << key + " moves the camera or the texture view; given here, the windows no longer see it.";
+    if (ClashesWithMnemonic(stroke)) notes << key + " also opens a menu; the command comes first.";
+    return notes.join(' ');
+}
+
+// The clash of the key in the field is said before the key is given.
 void ShortcutsDialog::Update() {
     const int id = Current();
     const auto stroke = capture->Stroke();
     const bool menuKey = stroke && *stroke == MENU_KEY;
-    QString text;
-    if (menuKey) {
-        text = StrokeText(*stroke) + " opens the menus; no command can have it.";
-    } else if (stroke && id != 0) {
-        if (const auto holder = KeyHolder(keys, *stroke, id))
-            text = StrokeText(*stroke) + " is the key of \"" + QString::fromUtf8(CommandName(*FindCommand(*holder))) +
-                   "\"; given here, it leaves that command.";
-        if (ClashesWithMnemonic(*stroke))
-            text += (text.isEmpty() ? "" : " ") + StrokeText(*stroke) + " also opens a menu; the command comes first.";
-    }
-    clash->setText(text);
+    clash->setText(stroke ? ClashText(id, *stroke) : QString());
     const CommandKeys current = KeysOf(keys, id);
     const bool canGive = id != 0 && stroke && !menuKey;
     set->setEnabled(canGive);

@@ -44,6 +44,7 @@ private:
     void FitOnScreen();
     void Fill();
     void ShowKeys();
+    QString ClashText(int id, KeyStroke stroke) const;
     void Update();
     void Filter(const QString& text);
     int Current() const;  // the selected command; 0 when none is

@@ -129,7 +129,10 @@ private slots:
         QTest::keyClick(key, Qt::Key_F10);
         QVERIFY(!ButtonNamed(dialog, "Set")->isEnabled());
         QVERIFY(dialog.findChild<QLabel*>("clash")->text().contains("menus"));
+        QTest::keyClick(key, Qt::Key_Left, Qt::ShiftModifier);
+        QVERIFY(dialog.findChild<QLabel*>("clash")->text().contains("the windows no longer see it"));
         QTest::keyClick(key, Qt::Key_F4);
+        QCOMPARE(dialog.findChild<QLabel*>("clash")->text(), QString());
         QVERIFY(ButtonNamed(dialog, "Set")->isEnabled());
         QVERIFY(ButtonNamed(dialog, "Reset All")->isEnabled());
         QTest::mouseClick(ButtonNamed(dialog, "Reset All"), Qt::LeftButton);
