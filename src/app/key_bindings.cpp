@@ -1,5 +1,8 @@
 #include "app/key_bindings.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/virtual_keys.h"
 
 namespace gv {
@@ -29,7 +32,7 @@ void Store(KeyBindings& bindings, int id, const CommandKeys& keys) {
 
 void TakeFromOthers(KeyBindings& bindings, int id, const CommandKeys& keys) {
     for (const CommandRow& row : CommandTable()) {
-        if (row.id == 0 || row.id == id) continue;
+        if (row.id == id) continue;
         CommandKeys held = KeysOf(bindings, row.id);
         bool taken = false;
         for (KeyStroke& key : held) {
@@ -72,8 +75,13 @@ std::optional<int> CommandForKey(const KeyBindings& bindings, KeyStroke stroke) 
 
 std::optional<int> KeyHolder(const KeyBindings& bindings, KeyStroke stroke, int except) {
     for (const CommandRow& row : CommandTable())
-        if (row.id != 0 && row.id != except && Holds(KeysOf(bindings, row.id), stroke)) return row.id;
+        if (row.id != except && Holds(KeysOf(bindings, row.id), stroke)) return row.id;
     return std::nullopt;
+}
+
+bool IsWindowKey(KeyStroke stroke) {
+    constexpr int KEYS[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_ADD, VK_SUBTRACT};
+    return std::find(std::begin(KEYS), std::end(KEYS), stroke.key) != std::end(KEYS);
 }
 
 void SetKeys(KeyBindings& bindings, int id, CommandKeys keys) {
@@ -106,7 +114,7 @@ void LoadKeyBindings(const SettingsStore& store, KeyBindings& bindings) {
         const auto word = store.ReadWord(ValueName(row.id));
         if (!word) continue;
         const auto first = StrokeOf(*word & 0xFFFF), second = StrokeOf(*word >> 16);
-        if (first && second) Store(bindings, row.id, Tidy({*first, *second}));
+        if (first && second) SetKeys(bindings, row.id, {*first, *second});
     }
 }
 

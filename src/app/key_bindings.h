@@ -28,6 +28,11 @@ std::optional<int> CommandForKey(const KeyBindings& bindings, KeyStroke stroke);
 // The command other than `except` that holds the key; nothing when it is free.
 std::optional<int> KeyHolder(const KeyBindings& bindings, KeyStroke stroke, int except);
 
+// A key the windows read for themselves, whatever the modifiers: the arrows,
+// Home, End, Page Up and Down, keypad + and -. A command given one takes it
+// from them.
+bool IsWindowKey(KeyStroke stroke);
+
 // Gives a command these keys (the first one first, a repeat dropped) and takes
 // them from any other command that held them.
 void SetKeys(KeyBindings& bindings, int id, CommandKeys keys);
@@ -40,7 +45,8 @@ std::string CommandName(const CommandRow& row);
 
 // One value per changed command ("Keys_40045"), its two keys in one word; a
 // command without a value has the table's keys. A value that is no key is
-// ignored.
+// ignored; a stored key leaves any other command that holds it (the later one
+// in the table wins), so no key ever runs two commands.
 void LoadKeyBindings(const SettingsStore& store, KeyBindings& bindings);
 void SaveKeyBindings(SettingsStore& store, const KeyBindings& bindings);
 

@@ -55,6 +55,13 @@ TEST(KeyBindings, AGivenKeyLeavesItsHolder) {
     }
 }
 
+TEST(KeyBindings, TheWindowsOwnKeysAreKnown) {
+    for (const int key : {VK_LEFT, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_ADD, VK_SUBTRACT})
+        EXPECT_TRUE(IsWindowKey(KeyStroke{uint8_t(key), MOD_SHIFT})) << key;
+    for (const int key : {int('A'), VK_F2, VK_MULTIPLY, VK_OEM_MINUS, VK_DELETE, VK_SPACE})
+        EXPECT_FALSE(IsWindowKey(KeyStroke{uint8_t(key), 0})) << key;
+}
+
 TEST(KeyBindings, AKeyOfItsOwnCommandIsNoClash) {
     const KeyBindings none;
     EXPECT_EQ(KeyHolder(none, CTRL_Z, CMD_UNDO), std::nullopt);
@@ -132,6 +139,21 @@ TEST(KeyBindings, AStoredValueThatIsNoKeyIsIgnored) {
         EXPECT_TRUE(settings.keys.changed.empty());
         EXPECT_EQ(CommandForKey(settings.keys, CTRL_Z), CMD_UNDO);
     }
+}
+
+// A value written by hand that gives a key another command holds takes it
+// from that command, so the key runs one command, not two or none.
+TEST(KeyBindings, AStoredKeyLeavesItsOtherHolder) {
+    MemorySettingsStore store;
+    store.values["Keys_" + std::to_string(CMD_EXIT)] = uint32_t('Q' | MOD_CTRL << 8);
+    store.values["Keys_" + std::to_string(CMD_UNDO)] = uint32_t(VK_F3);
+    store.values["Keys_" + std::to_string(CMD_REDO)] = uint32_t(VK_F3);
+    Settings settings;
+    ASSERT_TRUE(LoadSettings(store, settings));
+    EXPECT_EQ(CommandForKey(settings.keys, CTRL_Q), CMD_EXIT);
+    EXPECT_EQ(KeyHolder(settings.keys, CTRL_Q, CMD_EXIT), std::nullopt);
+    EXPECT_EQ(KeyHolder(settings.keys, F3, CMD_REDO), std::nullopt);
+    EXPECT_EQ(CommandForKey(settings.keys, F3), CMD_REDO);
 }
 
 // The dialog's keys apply at once; Cancel or the same keys change nothing.

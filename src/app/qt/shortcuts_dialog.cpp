@@ -2,12 +2,15 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "app/qt/menu_bar.h"
 #include "app/qt/virtual_keys_qt.h"
@@ -35,12 +38,6 @@ QString KeysText(const CommandKeys& keys) {
 }
 
 KeyCapture::KeyCapture(QWidget* parent) : QKeySequenceEdit(parent) {}
-
-void KeyCapture::Forget() {
-    stroke.reset();
-    clear();
-    if (onChange) onChange();
-}
 
 // The key is taken as the windows' keys are, so that what is shown is what a
 // shortcut will match; a modifier alone waits for its key.
@@ -70,16 +67,22 @@ ShortcutsDialog::ShortcutsDialog(const KeyBindings& start, QWidget* parent)
     resetAll = Button("Reset A&ll", *edits);
     auto* closing = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QGridLayout(this);
+    auto* label = new QLabel("&Key:", this);
+    label->setBuddy(capture);
     layout->addWidget(find, 0, 0, 1, 2);
     layout->addWidget(table, 1, 0, 1, 2);
-    layout->addWidget(new QLabel("&Key:", this), 2, 0);
-    static_cast<QLabel*>(layout->itemAtPosition(2, 0)->widget())->setBuddy(capture);
+    layout->addWidget(label, 2, 0);
     layout->addWidget(capture, 2, 1);
     layout->addWidget(clash, 3, 0, 1, 2);
     layout->addWidget(edits, 4, 0, 1, 2);
     layout->addWidget(closing, 5, 0, 1, 2);
     Fill();
+    Connect(*closing);
+    FitOnScreen();
+    Update();
+}
 
+void ShortcutsDialog::Connect(QDialogButtonBox& closing) {
     connect(find, &QLineEdit::textChanged, this, [this](const QString& text) { Filter(text); });
     connect(table, &QTableWidget::itemSelectionChanged, this, [this] { Update(); });
     capture->onChange = [this] { Update(); };
@@ -94,10 +97,15 @@ ShortcutsDialog::ShortcutsDialog(const KeyBindings& start, QWidget* parent)
         ShowKeys();
         Update();
     });
-    connect(closing, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(closing, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    resize(560, 600);
-    Update();
+    connect(&closing, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(&closing, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+// Tall enough for many rows, but whole on the screen at any scale.
+void ShortcutsDialog::FitOnScreen() {
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen->availableGeometry();
+    resize(std::min(560, room.width()), std::min(600, room.height() * 9 / 10));
 }
 
 void ShortcutsDialog::Fill() {
@@ -107,6 +115,7 @@ void ShortcutsDialog::Fill() {
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (const CommandRow& row : CommandTable()) {
         if (row.id == 0) continue;
@@ -130,9 +139,12 @@ void ShortcutsDialog::ShowKeys() {
     }
 }
 
+// A selected command that the filter hides is no longer the one the buttons act on.
 void ShortcutsDialog::Filter(const QString& text) {
     for (int at = 0; at < table->rowCount(); ++at)
         table->setRowHidden(at, !table->item(at, 0)->text().contains(text, Qt::CaseInsensitive));
+    const auto rows = table->selectionModel()->selectedRows();
+    if (!rows.isEmpty() && table->isRowHidden(rows.front().row())) table->clearSelection();
 }
 
 int ShortcutsDialog::Current() const {
@@ -140,22 +152,27 @@ int ShortcutsDialog::Current() const {
     return rows.isEmpty() ? 0 : ids[size_t(rows.front().row())];
 }
 
-// What the key in the field would do to the selected command, said before it is given.
+// What giving the key to the command would take from elsewhere.
+QString ShortcutsDialog::ClashText(int id, KeyStroke stroke) const {
+    const QString key = StrokeText(stroke);
+    if (stroke == MENU_KEY) return key + " opens the menus; no command can have it.";
+    if (id == 0) return {};
+    QStringList notes;
+    if (const auto holder = KeyHolder(keys, stroke, id))
+        notes << key + " is the key of \"" + QString::fromUtf8(CommandName(*FindCommand(*holder))) +
+                     "\"; given here, it leaves that command.";
+    if (IsWindowKey(stroke))
+        notes << key + " moves the camera or the texture view; given here, the windows no longer see it.";
+    if (ClashesWithMnemonic(stroke)) notes << key + " also opens a menu; the command comes first.";
+    return notes.join(' ');
+}
+
+// The clash of the key in the field is said before the key is given.
 void ShortcutsDialog::Update() {
     const int id = Current();
     const auto stroke = capture->Stroke();
     const bool menuKey = stroke && *stroke == MENU_KEY;
-    QString text;
-    if (menuKey) {
-        text = StrokeText(*stroke) + " opens the menus; no command can have it.";
-    } else if (stroke && id != 0) {
-        if (const auto holder = KeyHolder(keys, *stroke, id))
-            text = StrokeText(*stroke) + " is the key of \"" + QString::fromUtf8(CommandName(*FindCommand(*holder))) +
-                   "\"; Set or Add takes it from there.";
-        if (ClashesWithMnemonic(*stroke))
-            text += (text.isEmpty() ? "" : " ") + StrokeText(*stroke) + " also opens a menu; the command comes first.";
-    }
-    clash->setText(text);
+    clash->setText(stroke ? ClashText(id, *stroke) : QString());
     const CommandKeys current = KeysOf(keys, id);
     const bool canGive = id != 0 && stroke && !menuKey;
     set->setEnabled(canGive);

@@ -7,6 +7,7 @@
 
 #include "app/key_bindings.h"
 
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,7 +21,6 @@ class KeyCapture : public QKeySequenceEdit {
 public:
     explicit KeyCapture(QWidget* parent);
     std::optional<KeyStroke> Stroke() const { return stroke; }
-    void Forget();
     std::function<void()> onChange;
 
 protected:
@@ -40,8 +40,11 @@ public:
     const KeyBindings& Keys() const { return keys; }
 
 private:
+    void Connect(QDialogButtonBox& closing);
+    void FitOnScreen();
     void Fill();
     void ShowKeys();
+    QString ClashText(int id, KeyStroke stroke) const;
     void Update();
     void Filter(const QString& text);
     int Current() const;  // the selected command; 0 when none is

@@ -129,11 +129,51 @@ private slots:
         QTest::keyClick(key, Qt::Key_F10);
         QVERIFY(!ButtonNamed(dialog, "Set")->isEnabled());
         QVERIFY(dialog.findChild<QLabel*>("clash")->text().contains("menus"));
+        QTest::keyClick(key, Qt::Key_Left, Qt::ShiftModifier);
+        QVERIFY(dialog.findChild<QLabel*>("clash")->text().contains("the windows no longer see it"));
         QTest::keyClick(key, Qt::Key_F4);
+        QCOMPARE(dialog.findChild<QLabel*>("clash")->text(), QString());
         QVERIFY(ButtonNamed(dialog, "Set")->isEnabled());
         QVERIFY(ButtonNamed(dialog, "Reset All")->isEnabled());
         QTest::mouseClick(ButtonNamed(dialog, "Reset All"), Qt::LeftButton);
         QVERIFY(dialog.Keys().changed.empty());
+
+        // A command the filter hides is no longer the one the buttons change.
+        QVERIFY(ButtonNamed(dialog, "Clear")->isEnabled());
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("find"), "undo");
+        QVERIFY(table->isRowHidden(RowOf(*table, "File > Save Object")));
+        QVERIFY(!table->isRowHidden(undo));
+        QVERIFY(!ButtonNamed(dialog, "Clear")->isEnabled());
+        QVERIFY(!ButtonNamed(dialog, "Set")->isEnabled());
+    }
+
+    // Add gives a command with one key a second one (a command without keys
+    // gets its first by Set); Clear takes them all.
+    void addGivesASecondKeyAndClearTakesThemAll() {
+        ShortcutsDialog dialog(KeyBindings{}, nullptr);
+        auto* table = dialog.findChild<QTableWidget*>("commands");
+        auto* key = dialog.findChild<QWidget*>("key");
+        QPushButton* add = ButtonNamed(dialog, "Add");
+        QPushButton* clear = ButtonNamed(dialog, "Clear");
+        table->selectRow(RowOf(*table, "File > Exit"));
+        QTest::keyClick(key, Qt::Key_F4);
+        QVERIFY(!add->isEnabled());
+        QVERIFY(!clear->isEnabled());
+
+        const int undo = RowOf(*table, "Edit > Undo");
+        table->selectRow(undo);
+        QVERIFY(clear->isEnabled());
+        QVERIFY(add->isEnabled());
+        QTest::keyClick(key, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!add->isEnabled());  // its own key already
+        QTest::keyClick(key, Qt::Key_F4);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(KeysOf(dialog.Keys(), CMD_UNDO), (CommandKeys{KeyStroke{'Z', MOD_CTRL}, KeyStroke{VK_F1 + 3, 0}}));
+        QCOMPARE(table->item(undo, 1)->text(), QString("Ctrl+Z, F4"));
+        QVERIFY(!add->isEnabled());  // two keys: Set replaces them
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(KeysOf(dialog.Keys(), CMD_UNDO), CommandKeys{});
+        QVERIFY(!clear->isEnabled());
     }
 
     // Every key the windows know is given to its shortcut as the same key, so
