@@ -4,7 +4,7 @@
 namespace gv {
 
 inline constexpr int FIRST_COMMAND = 40001;
-inline constexpr int LAST_COMMAND = 40209;
+inline constexpr int LAST_COMMAND = 40221;
 
 // File
 inline constexpr int CMD_NEW_OBJECT = 40117;
@@ -192,5 +192,9 @@ inline constexpr int CMD_REDRAW = 40081;
 // Our own: File > Recent Files (the most recent first) and View > Frame All
 inline constexpr int CMD_RECENT_FILE_1 = 40201;  // to 40208
 inline constexpr int CMD_FRAME_ALL = 40209;
+
+// Our own: Vehicle > Check Vehicle and View > Show Bindings
+inline constexpr int CMD_CHECK_VEHICLE = 40220;
+inline constexpr int CMD_SHOW_BINDINGS = 40221;
 
 }  // namespace gv

@@ -13,6 +13,7 @@ enum class FieldKind {
     SLIDER,   // a horizontal track bar over minimum..maximum
     UP_DOWN,  // an integer edit with arrows
     BUTTON,   // a push button
+    LIST,     // a list of lines, one of them chosen
 };
 
 // How a slider moved, as its notifications tell.
@@ -34,6 +35,7 @@ struct DialogField {
     bool sameRow = false;
     std::string suffix;  // shown after the control ("%")
     bool enabled = true;
+    std::vector<std::string> items;  // a list's lines; its chosen one is `value` (-1 none)
 };
 
 // What the user did: a button pressed, an edit changed, a box or radio
@@ -57,6 +59,9 @@ struct DialogForm {
     // Modeless dialogs: refills the fields when the dialog is activated or
     // deactivated.
     std::function<void(DialogForm&)> onActivate;
+    // Modeless dialogs: refills the fields after each change of a document
+    // while the dialog is open.
+    std::function<void(DialogForm&)> onRefresh;
 };
 
 // The field of a control identifier; a missing one is a programming error.

@@ -10,7 +10,7 @@ namespace {
 FrameScene SceneOf(const Editor& editor) {
     return {editor.object,        editor.texture,     editor.textureView,
             editor.vehicle,       editor.camera,      editor.settings.view,
-            editor.selectionRect, editor.zoomAnchor};
+            editor.selectionRect, editor.zoomAnchor,      &editor.highlight};
 }
 
 PresentTarget PresentThrough(Platform& platform) {

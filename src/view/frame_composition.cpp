@@ -6,6 +6,7 @@
 #include "model/message_texts.h"
 #include "render/end_frame.h"
 #include "texture/texture_blit.h"
+#include "view/binding_overlay.h"
 #include "view/ground_grid.h"
 #include "view/scene_drawing.h"
 #include "view/uv_layout.h"
@@ -76,6 +77,8 @@ bool DrawViewWindow(ViewFrame& frame, const FrameScene& scene, Messages& message
     DrawVehicleOverlay(frame, scene);
     if (!DrawWireOverlay(frame, scene, messages)) return false;
     if (scene.settings.drawGrid) DrawGroundGrid(frame, scene);
+    if (scene.settings.drawBindings) DrawBindingOverlay(frame, scene);
+    DrawHighlightOverlay(frame, scene);
     return true;
 }
 

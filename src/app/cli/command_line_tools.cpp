@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/cli/check_command.h"
 #include "app/cli/file_info.h"
 #include "app/cli/render_command.h"
 #include "app/cli/stderr_messages.h"
@@ -21,6 +22,7 @@ constexpr const char* USAGE =
     "       gvedit --info FILE...\n"
     "       gvedit --render FILE... --output OUT.png [OPTION...]\n"
     "       gvedit --thumbnail FILE OUT.png SIZE\n"
+    "       gvedit --check VEHICLE... [OBJECT] [TEXTURE] [--json]\n"
     "       gvedit --help | --version\n"
     "\n"
     "Edits the objects (.geo, .obx, .3ds, .asc, .3d1, .3d2), textures (.pcx, .acx,\n"
@@ -43,6 +45,11 @@ constexpr const char* USAGE =
     "    --fit                 frame everything, as View > Frame All does\n"
     "  --thumbnail FILE OUT.png SIZE\n"
     "                 a SIZE x SIZE preview of an object, texture or vehicle\n"
+    "  --check VEHICLE... [OBJECT] [TEXTURE] [--json]\n"
+    "                 check each vehicle's structure (with the relative vertices of the\n"
+    "                 object and the size of the texture, when named): one\n"
+    "                 'FILE: error: ...' or 'FILE: warning: ...' line per finding, or\n"
+    "                 JSON with --json; status 1 when an error was found\n"
     "  --help         print this text\n"
     "  --version      print the program's name and version\n";
 
@@ -106,6 +113,7 @@ std::optional<int> RunCommandLineTools(std::span<const std::string> args, std::o
     if (first == "--info") return RunInfo(args.subspan(1), out, err);
     if (first == "--render") return RunRender(args.subspan(1), out, err, writePng);
     if (first == "--thumbnail") return RunThumbnail(args.subspan(1), err, writePng);
+    if (first == "--check") return RunCheck(args.subspan(1), out, err);
     // Everything after "--" names a file, whatever it looks like.
     const std::span<const std::string> options(args.begin(), std::find(args.begin(), args.end(), "--"));
     if (std::any_of(options.begin(), options.end(), [](const std::string& a) { return ParseConversionKeyword(a); }))
