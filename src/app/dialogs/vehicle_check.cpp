@@ -28,13 +28,24 @@ std::vector<Finding> CheckEditorVehicle(const Editor& editor) {
     return CheckVehicle({editor.vehicle, editor.object, editor.texture.width, editor.texture.height});
 }
 
-// The findings again; the chosen line stays chosen while it is there.
-void Fill(DialogForm& form, const std::vector<Finding>& findings) {
+// The findings again. The chosen line stays chosen, and picked out in the
+// view, while the same finding stands at its place; otherwise nothing is.
+void Fill(DialogForm& form, Editor& editor) {
+    const std::vector<Finding> findings = CheckEditorVehicle(editor);
     DialogField& list = Field(form, ID_FINDINGS);
+    const bool wasChosen = list.value >= 0 && list.value < static_cast<int>(list.items.size());
+    const std::string chosen = wasChosen ? list.items[list.value] : std::string();
     list.items.clear();
     for (const Finding& finding : findings) list.items.push_back(LineOf(finding));
-    if (list.value >= static_cast<int>(list.items.size())) list.value = -1;
     Field(form, ID_SUMMARY).text = Summary(findings);
+    if (list.value >= 0 && list.value < static_cast<int>(list.items.size()) && list.items[list.value] == chosen) {
+        const Finding& finding = findings[list.value];
+        editor.highlight = {finding.atoms, finding.links, finding.vertices};
+    } else {
+        list.value = -1;
+        editor.highlight = {};
+    }
+    editor.redrawPending = true;
 }
 
 // The items the finding concerns become current, its object vertices the
@@ -80,7 +91,7 @@ void OpenVehicleCheck(Shell& shell) {
     list.value = -1;
     form.fields = {list, StaticField(ID_SUMMARY, {}), ButtonField(ID_CLOSE, "Close")};
     form.onEvent = [&shell](DialogForm& f, const DialogEvent& event) { return OnEvent(shell, f, event); };
-    form.onRefresh = [&shell](DialogForm& f) { Fill(f, CheckEditorVehicle(shell.editor)); };
+    form.onRefresh = [&shell](DialogForm& f) { Fill(f, shell.editor); };
     form.onRefresh(form);
     shell.editor.dialogs.vehicleCheckOpen = true;
     shell.platform.ShowDialog(std::move(form));

@@ -300,6 +300,9 @@ TEST_F(ToolDialogs, CheckVehicleListsChoosesAndFollowsEachChange) {
     EXPECT_FALSE(platform.Act(0, {1000}));
     EXPECT_EQ(vehicle.currentAtom, 2);
     EXPECT_EQ(editor.highlight.atoms, std::vector<int32_t>{2});
+    RecordChange(shell, "Other");  // the finding stands: it stays chosen
+    EXPECT_EQ(Field(platform.openDialogs[0], 1000).value, 0);
+    EXPECT_EQ(editor.highlight.atoms, std::vector<int32_t>{2});
 
     // A change recorded while the list is open refreshes it.
     vehicle.links[vehicle.linkCount++] = {1, 2, 92681, NEW_LINK_FORCE, 0, F(2)};
@@ -308,6 +311,7 @@ TEST_F(ToolDialogs, CheckVehicleListsChoosesAndFollowsEachChange) {
     EXPECT_TRUE(Field(platform.openDialogs[0], 1000).items.empty());
     EXPECT_EQ(Field(platform.openDialogs[0], 1000).value, -1);
     EXPECT_EQ(TextOf(platform.openDialogs[0], 1001), "Nothing found.");
+    EXPECT_TRUE(editor.highlight.atoms.empty());  // what it picked out is gone
 
     EXPECT_TRUE(platform.Act(0, {3}));
     EXPECT_TRUE(editor.highlight.atoms.empty());
