@@ -102,6 +102,7 @@ void ShowHistoryState(Shell& shell) {
     ShowHistoryItem(shell, CMD_REDO, RedoName(shell.history));
     ShowTitle(shell, MAIN_WINDOW);
     ShowTitle(shell, TEXTURE_WINDOW);
+    shell.platform.RefreshDialogs();
 }
 
 std::string GestureName(const Editor& editor) {

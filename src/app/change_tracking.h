@@ -33,7 +33,8 @@ void SetWindowTitle(Shell& shell, int window, const std::string& title);
 // The texture window's: its file and its client size.
 void ShowTextureWindowTitle(Shell& shell);
 
-// The Undo and Redo items' texts and greying, and both titles.
+// The Undo and Redo items' texts and greying, and both titles; the open
+// dialogs that show what the documents hold refill themselves.
 void ShowHistoryState(Shell& shell);
 
 // What a gesture of the current mode's tool is called: its menu text.

@@ -197,5 +197,8 @@ inline constexpr int CMD_FRAME_ALL = 40209;
 inline constexpr int CMD_KEYBOARD_SHORTCUTS = 40240;
 // Our own: Vehicle > Drop Test
 inline constexpr int CMD_DROP_TEST = 40220;
+// Our own: Vehicle > Check Vehicle and View > Show Bindings
+inline constexpr int CMD_CHECK_VEHICLE = 40221;
+inline constexpr int CMD_SHOW_BINDINGS = 40222;
 
 }  // namespace gv

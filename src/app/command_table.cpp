@@ -187,6 +187,7 @@ constexpr std::array ROWS = {
     Item(CMD_MOVE_RELATIVE_VERTICES, VEHICLE, "Move relative vertices"),
     Item(CMD_CLEAR_RELATIVE_VERTICES, VEHICLE, "Clear relative vertices"),
     Separator(VEHICLE),
+    Item(CMD_CHECK_VEHICLE, VEHICLE, "&Check Vehicle..."),
     Item(CMD_DROP_TEST, VEHICLE, "&Drop Test..."),
 
     Item(CMD_SELECT_ALL, SELECT, "&All"),
@@ -242,6 +243,7 @@ constexpr std::array ROWS = {
     Check(CMD_LINKS, VIEW, "&Links"),
     Check(CMD_ATOM_FACES, VIEW, "Atom&faces"),
     Check(CMD_SCROLL_BARS, VIEW, "Scroll &Bars"),
+    Check(CMD_SHOW_BINDINGS, VIEW, "Show B&indings"),
     Separator(VIEW),
     Item(CMD_RESET_OBJECT, VIEW, "&Reset object"),
     Item(CMD_RESET_CAMERA, VIEW, "Reset camera"),

@@ -15,6 +15,7 @@ enum class FieldKind {
     UP_DOWN,  // an integer edit with arrows
     BUTTON,   // a push button
     PICTURE,  // an image the user cannot change
+    LIST,     // a list of lines, one of them chosen
 };
 
 // How a slider moved, as its notifications tell.
@@ -39,6 +40,7 @@ struct DialogField {
     // A picture's pixels, 0x00RRGGBB, rows top-down.
     int pictureWidth = 0, pictureHeight = 0;
     std::vector<uint32_t> picture;
+    std::vector<std::string> items;  // a list's lines; its chosen one is `value` (-1 none)
 };
 
 // What the user did: a button pressed, an edit changed, a box or radio
@@ -62,6 +64,9 @@ struct DialogForm {
     // Modeless dialogs: refills the fields when the dialog is activated or
     // deactivated.
     std::function<void(DialogForm&)> onActivate;
+    // Modeless dialogs: refills the fields after each change of a document
+    // while the dialog is open.
+    std::function<void(DialogForm&)> onRefresh;
 };
 
 // The field of a control identifier; a missing one is a programming error.

@@ -9,6 +9,7 @@ struct DialogState {
     bool objectPropertiesOpen = false;
     bool toolboxOpen = false;
     bool lodReductionOpen = false;
+    bool vehicleCheckOpen = false;
 };
 
 }  // namespace gv

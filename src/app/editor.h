@@ -77,6 +77,7 @@ struct Editor {
     PaintPoints paintPoints;  // the Paint tool's last two texels in the 3D view
     bool paintStrokeHit = false;  // the Paint tool hit a face on the previous turn
     DialogState dialogs;  // what the dialogs keep between openings
+    ViewHighlight highlight;  // what the finding chosen in Check Vehicle concerns
 };
 
 inline int DevicePixels(int logical, double pixelRatio) {

@@ -18,7 +18,8 @@ FrameScene SceneOf(const Shell& shell) {
             editor.camera,
             editor.settings.view,
             editor.selectionRect,
-            editor.zoomAnchor};
+            editor.zoomAnchor,
+            &editor.highlight};
 }
 
 PresentTarget PresentThrough(Platform& platform) {

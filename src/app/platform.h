@@ -97,6 +97,9 @@ public:
     // A modeless dialog beside the windows, served by the main loop's pump;
     // it lives until its onEvent returns true.
     virtual void ShowDialog(DialogForm form) = 0;
+    // After a change of a document: every open modeless dialog with an
+    // onRefresh refills its fields and shows them.
+    virtual void RefreshDialogs() {}
 
     virtual std::string ClipboardText() = 0;
     virtual void SetClipboardText(const std::string& text) = 0;

@@ -38,6 +38,7 @@ const std::vector<WordSetting>& WordSettings() {
         {"DrawNormals", Field(&ViewSettings::drawNormals), 0, 1},
         {"DrawLinks", Field(&ViewSettings::drawLinks), 0, 1},
         {"DrawRelVtxs", Field(&ViewSettings::drawRelVertices), 0, 1},
+        {"DrawBindings", Field(&ViewSettings::drawBindings), 0, 1},
         {"DrawScrollBars", Field(&ViewSettings::drawScrollBars), 0, 1},
         {"Width", Field(&Settings::mainClientWidth), MIN_WINDOW_SIZE, MAX_WINDOW_SIZE},
         {"Height", Field(&Settings::mainClientHeight), MIN_WINDOW_SIZE, MAX_WINDOW_SIZE},

@@ -6,6 +6,7 @@
 #include "model/message_texts.h"
 #include "render/end_frame.h"
 #include "texture/texture_blit.h"
+#include "view/binding_overlay.h"
 #include "view/ground_grid.h"
 #include "view/scene_drawing.h"
 #include "view/uv_layout.h"
@@ -91,6 +92,8 @@ bool DrawViewWindow(ViewFrame& frame, const FrameScene& scene, Messages& message
     DrawVehicleOverlay(frame, scene);
     const bool wired = DrawWireOverlay(frame, scene, messages);
     if (wired && scene.settings.drawGrid) DrawGroundGrid(frame, scene);
+    if (wired && scene.settings.drawBindings) DrawBindingOverlay(frame, scene);
+    if (wired) DrawHighlightOverlay(frame, scene);
     DrawOverlays(frame.canvas, frame.canvas.targets.renderer.get(), DRAW_TARGET_VIEW);
     return wired;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "model/object.h"
 #include "model/vehicle.h"
@@ -33,6 +34,12 @@ struct ZoomAnchor {
 };
 
 // What a frame shows; the frame reads it and changes none of it.
+// Items of the documents the view picks out above everything else (what a
+// finding of the vehicle check concerns), by their indices.
+struct ViewHighlight {
+    std::vector<int32_t> atoms, links, vertices;
+};
+
 struct FrameScene {
     const ObjectRecord& object;
     const TextureImage& texture;
@@ -42,6 +49,7 @@ struct FrameScene {
     const ViewSettings& settings;
     const SelectionRect& selectionRect;
     const ZoomAnchor& zoomAnchor;
+    const ViewHighlight* highlight = nullptr;  // items to pick out, when any
 };
 
 // The drawing state that lives from frame to frame: the two targets with the

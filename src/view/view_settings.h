@@ -26,6 +26,7 @@ struct ViewSettings {
     int32_t drawAtomFaces = 1;  // not stored; on at every start
     int32_t drawRelVertices = 1;
     int32_t drawScrollBars = 1;
+    int32_t drawBindings = 0;  // each relative vertex's line to its atom face
     uint32_t colorBackground = 0x808080;
     uint32_t colorGrid = 0x000000;
     uint32_t colorEdge0 = 0xFF0000;  // edges of unselected faces

@@ -97,6 +97,10 @@ public:
         return answer(form);
     }
     void ShowDialog(DialogForm form) override { openDialogs.push_back(std::move(form)); }
+    void RefreshDialogs() override {
+        for (DialogForm& form : openDialogs)
+            if (form.onRefresh) form.onRefresh(form);
+    }
     // The user acts in open modeless dialog i; true when that closes it. A
     // dialog the action opens is added behind the others.
     bool Act(size_t i, DialogEvent event) {

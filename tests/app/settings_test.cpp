@@ -39,6 +39,7 @@ TEST(Settings, RoundTripInTableOrder) {
     settings.view.drawGrid = 1;
     settings.view.culling = 0;
     settings.view.drawAtomFaces = 0;
+    settings.view.drawBindings = 1;
     settings.mainClientWidth = 500;
     settings.texClientHeight = 700;
     settings.importScaleMilli = 2500;
@@ -48,7 +49,7 @@ TEST(Settings, RoundTripInTableOrder) {
 
     MemorySettingsStore store;
     ASSERT_TRUE(SaveSettings(store, settings));
-    EXPECT_EQ(store.values.size(), 31u);  // drawAtomFaces is not stored; eight recent-file slots are
+    EXPECT_EQ(store.values.size(), 32u);  // drawAtomFaces is not stored; eight recent-file slots are
     EXPECT_EQ(std::get<std::string>(store.values.at("Recent3")), "");
     EXPECT_EQ(std::get<uint32_t>(store.values.at("DrawRelVtxs")), 1u);
     EXPECT_EQ(std::get<std::string>(store.values.at("ObjPath")), "/home/me/Cars/");
@@ -62,6 +63,7 @@ TEST(Settings, RoundTripInTableOrder) {
     EXPECT_EQ(loaded.view.shadeUnselected, SHADE_GOURAUD);
     EXPECT_EQ(loaded.view.vertexMarker, MARKER_CROSS);
     EXPECT_EQ(loaded.view.drawGrid, 1);
+    EXPECT_EQ(loaded.view.drawBindings, 1);
     EXPECT_EQ(loaded.view.culling, 0);
     EXPECT_EQ(loaded.view.drawAtomFaces, 1);
     EXPECT_EQ(loaded.mainClientWidth, 500);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/cli/check_command.h"
 #include "app/cli/drop_test_command.h"
 #include "app/cli/file_info.h"
 #include "app/cli/image_options.h"
@@ -32,6 +33,7 @@ constexpr const char* USAGE =
     "       gvedit --render FILE... --output OUT.png [OPTION...]\n"
     "       gvedit --thumbnail FILE OUT.png SIZE\n"
     "       gvedit --drop-test FILE... [--seconds S] [--output OUT.png]\n"
+    "       gvedit --check VEHICLE... [OBJECT] [TEXTURE] [--json]\n"
     "       gvedit --help | --version\n"
     "\n"
     "Edits the objects (.geo, .obx, .3ds, .asc, .3d1, .3d2), textures (.pcx, .acx,\n"
@@ -74,6 +76,11 @@ constexpr const char* USAGE =
     "                 of a link and the atoms that moved most against the body; OUT.png\n"
     "                 shows the last pose, with an object named following it. A preview\n"
     "                 of the structure, not the game's own physics\n"
+    "  --check VEHICLE... [OBJECT] [TEXTURE] [--json]\n"
+    "                 check each vehicle's structure (with the relative vertices of the\n"
+    "                 object and the size of the texture, when named): one\n"
+    "                 'FILE: error: ...' or 'FILE: warning: ...' line per finding, or\n"
+    "                 JSON with --json; status 1 when an error was found\n"
     "  --help         print this text\n"
     "  --version      print the program's name and version\n";
 
@@ -195,6 +202,7 @@ std::optional<int> RunCommandLineTools(std::span<const std::string> given, std::
     if (first == "--render") return RunRender(args.subspan(1), out, err, writePng, models);
     if (first == "--thumbnail") return RunThumbnail(args.subspan(1), err, writePng, models);
     if (first == "--drop-test") return RunDropTestCommand(args.subspan(1), out, err, writePng);
+    if (first == "--check") return RunCheck(args.subspan(1), out, err);
     // Everything after "--" names a file, whatever it looks like.
     const std::span<const std::string> options(args.begin(), std::find(args.begin(), args.end(), "--"));
     if (std::any_of(options.begin(), options.end(), [](const std::string& a) { return ParseConversionKeyword(a); }))

@@ -55,6 +55,7 @@ void MarkToggles(Shell& shell) {
         {CMD_CULLING, view.culling},         {CMD_GRID, view.drawGrid},   {CMD_NORMALS, view.drawNormals},
         {CMD_REL_VERTICES, view.drawRelVertices}, {CMD_LINKS, view.drawLinks},
         {CMD_ATOM_FACES, view.drawAtomFaces}, {CMD_SCROLL_BARS, view.drawScrollBars},
+        {CMD_SHOW_BINDINGS, view.drawBindings},
     };
     for (const auto& [id, flag] : toggles) shell.platform.SetChecked(id, flag > 0);
 }

@@ -20,6 +20,7 @@ constexpr std::pair<int, void (*)(Shell&)> DIALOG_COMMANDS[] = {
     {CMD_ATOM_PROPERTIES, OpenAtomProperties},
     {CMD_LINK_PROPERTIES, OpenLinkProperties},
     {CMD_RESIZE_VEHICLE, OpenResizeVehicle},
+    {CMD_CHECK_VEHICLE, OpenVehicleCheck},
     {CMD_TOOLS, OpenToolbox},
     {CMD_OPTIONS, OpenOptions},
     {CMD_ABOUT, OpenAbout},

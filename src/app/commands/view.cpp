@@ -41,6 +41,7 @@ constexpr std::pair<int, CodeField> TOGGLES[] = {
     {CMD_NORMALS, &ViewSettings::drawNormals},     {CMD_REL_VERTICES, &ViewSettings::drawRelVertices},
     {CMD_LINKS, &ViewSettings::drawLinks},         {CMD_ATOM_FACES, &ViewSettings::drawAtomFaces},
     {CMD_SCROLL_BARS, &ViewSettings::drawScrollBars},
+    {CMD_SHOW_BINDINGS, &ViewSettings::drawBindings},
 };
 
 using CameraCommand = void (*)(Camera&);

@@ -22,6 +22,9 @@ void OpenResizeObject(Shell& shell);
 void OpenRotateObject(Shell& shell);
 void OpenResizeVehicle(Shell& shell);
 void OpenLodReduction(Shell& shell);  // modeless, one at a time
+// Vehicle > Check Vehicle: the findings of the structure check, refreshed
+// after each change; choosing one makes its items current. Modeless, one at a time.
+void OpenVehicleCheck(Shell& shell);
 void OpenOptions(Shell& shell);       // modeless, a new one each time
 void OpenToolbox(Shell& shell);       // modeless, one at a time
 void OpenAbout(Shell& shell);         // modeless

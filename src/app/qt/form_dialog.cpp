@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -63,6 +64,16 @@ void ShowPicture(QLabel* label, const DialogField& field) {
     const QImage image(reinterpret_cast<const uchar*>(field.picture.data()), field.pictureWidth, field.pictureHeight,
                        field.pictureWidth * 4, QImage::Format_RGB32);
     label->setPixmap(QPixmap::fromImage(image));  // a deep copy: the field may change
+// The lines are replaced only when they changed, so a refresh keeps the
+// list's scroll position.
+void ShowList(QListWidget* list, const DialogField& field) {
+    bool same = list->count() == static_cast<int>(field.items.size());
+    for (int i = 0; same && i < list->count(); ++i) same = list->item(i)->text() == Text(field.items[i]);
+    if (!same) {
+        list->clear();
+        for (const std::string& item : field.items) list->addItem(Text(item));
+    }
+    list->setCurrentRow(field.value);
 }
 
 }  // namespace
@@ -162,6 +173,15 @@ QWidget* FormDialog::MakeControl(DialogField& field) {
             return upDown;
         }
         case FieldKind::PICTURE: return new QLabel(this);
+        case FieldKind::LIST: {
+            auto* list = new QListWidget(this);
+            list->setMinimumSize(480, 240);
+            connect(list, &QListWidget::currentRowChanged, this, [this, id](int row) {
+                Field(form, id).value = row;
+                Send({id});
+            });
+            return list;
+        }
         case FieldKind::BUTTON: {
             auto* button = new QPushButton(Text(field.label), this);
             button->setAutoDefault(false);
@@ -198,9 +218,16 @@ void FormDialog::Refresh() {
                 static_cast<QSpinBox*>(control)->setValue(FieldInteger(field.text).value_or(0));
                 break;
             case FieldKind::PICTURE: ShowPicture(static_cast<QLabel*>(control), field); break;
+            case FieldKind::LIST: ShowList(static_cast<QListWidget*>(control), field); break;
             case FieldKind::BUTTON: break;
         }
     }
+}
+
+void FormDialog::RefreshFromDocuments() {
+    if (modal || closing || detached || !form.onRefresh) return;
+    form.onRefresh(form);
+    Refresh();
 }
 
 bool FormDialog::Send(const DialogEvent& event) {

@@ -21,6 +21,8 @@ public:
     // From now on no user action or activation reaches the form: its
     // handlers may refer to what is being torn down.
     void Detach() { detached = true; }
+    // A modeless dialog's onRefresh, then the fields shown again.
+    void RefreshFromDocuments();
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -193,6 +193,11 @@ void QtPlatform::ShowDialog(DialogForm form) {
     dialog->show();
 }
 
+void QtPlatform::RefreshDialogs() {
+    for (const QPointer<FormDialog>& dialog : modelessDialogs)
+        if (dialog) dialog->RefreshFromDocuments();
+}
+
 void QtPlatform::CloseDialogs() {
     for (const QPointer<FormDialog>& dialog : modelessDialogs)
         if (dialog) {

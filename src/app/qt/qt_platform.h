@@ -53,6 +53,7 @@ public:
     std::optional<uint32_t> ChooseColor(uint32_t initial, std::array<uint32_t, 16>& customColors) override;
     bool RunDialog(DialogForm& form) override;
     void ShowDialog(DialogForm form) override;
+    void RefreshDialogs() override;
     std::string ClipboardText() override;
     void SetClipboardText(const std::string& text) override;
     void Beep() override;

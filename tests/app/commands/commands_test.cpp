@@ -29,7 +29,8 @@ TEST(CommandTable, IdentifiersAndKeysAreUniqueAndInRange) {
         EXPECT_LE(row.id, LAST_COMMAND);
         EXPECT_TRUE(ids.insert(row.id).second) << row.id;
     }
-    EXPECT_EQ(commands, 167 + 11);  // and our own: eight recent files, Frame All, Keyboard Shortcuts, Drop Test
+    EXPECT_EQ(commands, 167 + 13);  // and our own: eight recent files, Frame All, Keyboard Shortcuts, Drop Test,
+                                    // Check Vehicle, Show Bindings
     for (size_t i = 0; i < keys.size(); ++i)
         for (size_t j = i + 1; j < keys.size(); ++j)
             EXPECT_FALSE(keys[i] == keys[j]) << int(keys[i].key) << " " << int(keys[i].modifiers);
@@ -207,6 +208,12 @@ TEST_F(Commands, CheckMarksFollowTheState) {
     EXPECT_TRUE(platform.checked[CMD_MARKER_DOT]);
     EXPECT_TRUE(platform.checked[CMD_CULLING] && platform.checked[CMD_SCROLL_BARS] && platform.checked[CMD_ATOM_FACES]);
     EXPECT_FALSE(platform.checked[CMD_GRID]);
+    EXPECT_FALSE(platform.checked[CMD_SHOW_BINDINGS]);
+    RunCommand(shell, CMD_SHOW_BINDINGS);
+    EXPECT_TRUE(platform.checked[CMD_SHOW_BINDINGS]);
+    EXPECT_EQ(editor.settings.view.drawBindings, 1);
+    RunCommand(shell, CMD_SHOW_BINDINGS);
+    EXPECT_FALSE(platform.checked[CMD_SHOW_BINDINGS]);
 
     RunCommand(shell, CMD_VEHICLE_LINKS);
     EXPECT_FALSE(platform.checked[CMD_MODE_SELECT]);

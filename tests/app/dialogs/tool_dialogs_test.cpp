@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/change_tracking.h"
 #include "app/command_ids.h"
 #include "app/dialogs/dialog_test_support.h"
 #include "edit/vertex_transforms.h"
@@ -281,6 +282,41 @@ TEST_F(ToolDialogs, EachToolboxButtonRunsItsOwnCommand) {
         EXPECT_FALSE(platform.Act(0, {form.fields[i].id}));
         EXPECT_EQ(ran, std::vector<int>{buttons[i].second}) << buttons[i].first;
     }
+}
+
+TEST_F(ToolDialogs, CheckVehicleListsChoosesAndFollowsEachChange) {
+    VehicleRecord& vehicle = editor.vehicle;
+    for (const Vec3Fix& p : {Vec3Fix{0, 0, 0}, Vec3Fix{F(1), 0, 0}, Vec3Fix{F(2), F(1), 0}})
+        SetAtomPosition(vehicle.atoms[vehicle.atomCount++], p);
+    vehicle.links[vehicle.linkCount++] = {0, 1, F(1), NEW_LINK_FORCE, F(0.5), F(1.5)};
+    RunCommand(shell, CMD_CHECK_VEHICLE);
+    RunCommand(shell, CMD_CHECK_VEHICLE);
+    ASSERT_EQ(platform.openDialogs.size(), 1u);
+    EXPECT_EQ(platform.openDialogs[0].caption, "Check Vehicle");
+    EXPECT_EQ(Field(platform.openDialogs[0], 1000).items, std::vector<std::string>{"error: atom 2 has no link"});
+    EXPECT_EQ(TextOf(platform.openDialogs[0], 1001), "1 error, 0 warnings");
+
+    Field(platform.openDialogs[0], 1000).value = 0;
+    EXPECT_FALSE(platform.Act(0, {1000}));
+    EXPECT_EQ(vehicle.currentAtom, 2);
+    EXPECT_EQ(editor.highlight.atoms, std::vector<int32_t>{2});
+    RecordChange(shell, "Other");  // the finding stands: it stays chosen
+    EXPECT_EQ(Field(platform.openDialogs[0], 1000).value, 0);
+    EXPECT_EQ(editor.highlight.atoms, std::vector<int32_t>{2});
+
+    // A change recorded while the list is open refreshes it.
+    vehicle.links[vehicle.linkCount++] = {1, 2, 92681, NEW_LINK_FORCE, 0, F(2)};
+    vehicle.links[vehicle.linkCount++] = {0, 2, 146543, NEW_LINK_FORCE, 0, F(3)};
+    RecordChange(shell, "Link");
+    EXPECT_TRUE(Field(platform.openDialogs[0], 1000).items.empty());
+    EXPECT_EQ(Field(platform.openDialogs[0], 1000).value, -1);
+    EXPECT_EQ(TextOf(platform.openDialogs[0], 1001), "Nothing found.");
+    EXPECT_TRUE(editor.highlight.atoms.empty());  // what it picked out is gone
+
+    EXPECT_TRUE(platform.Act(0, {3}));
+    EXPECT_TRUE(editor.highlight.atoms.empty());
+    RunCommand(shell, CMD_CHECK_VEHICLE);
+    EXPECT_EQ(platform.openDialogs.size(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "app/change_tracking.h"
 #include "app/command_ids.h"
 #include "app/qt/cursors.h"
 #include "app/first_start.h"
@@ -53,9 +55,9 @@ const char* const MENU_BAR[] = {
     R"menu("&Edit": "&Undo", "R&edo", —, "&Select", "&Move texture", "&Zoom texture", "&Rotate texture", "Select &3D", "&Paint", "Create" ["Sprite", "Line", "Face"], "Flatten faces", "&Vehicle" ["&Vertices", "&Links", "&Faces"], "&Object" ["&Weld vertices", "&Break edge", "&Turn edge", "&Hard edge"], "Shadow", —, "&Color...")menu",
     R"menu("&Texture": "P&lace" ["&X", "&Y", "&Z", —, "&View", "X Cylinder", "Y Cylinder", "Z Cylinder", "&Sphere (Y)", —, "Y Cylinder (view)", "X Cylinder (view)", "Z Cylinder (view)", "Sphere (view)"], —, "Flip &X", "Flip &Y", "Rotate &CCW", "Rotate C&W", —, "&Set Color...", "Set &Alpha...", —, "Paint &Edges", "Paint &Polygons", "A&utoColor", "New dirt triangle", "Del dirt triangle", —, "Convert colors")menu",
     R"menu("&Object": "&Flip" ["Flip X", "Flip Y", "Flip Z"], "&Rotate" ["Rotate X 90°", "Rotate Y 90°", "Rotate Z 90°"], "&Center" ["Center X", "Center Y", "Center Z", "Center", "Center car"], "&Move Vertices...", "Re&size vertices...", "&Rotate Vertices...", —, "Fli&p Faces", "&Double Faces", "D&elete Faces", "Delete &Invalid Faces", —, "Add Vertex...", "Move Vertices &Home", "Delete &Vertices", "Del &Unused Vertices", "&LOD reduction...", "Recalculate &normals", "Optimize Object", "&Duplicate vertices", —, "Verte&x properties...", "F&ace properties...", "&Object properties...")menu",
-    R"menu("Ve&hicle": "&Atom properties...", "&Link properties...", —, "Create A&tom", "Delete Atom", "Delete Link", —, "Re&size...", "Re&orient", "Convert from &Object", "Convert to Object", —, "Move Atom &Home", "&Normalize Link", "Normalize All Links", "Set Forces", —, "Set vertices relative", "Update rel. coords", "Move relative vertices", "Clear relative vertices", —, "&Drop Test...")menu",
+    R"menu("Ve&hicle": "&Atom properties...", "&Link properties...", —, "Create A&tom", "Delete Atom", "Delete Link", —, "Re&size...", "Re&orient", "Convert from &Object", "Convert to Object", —, "Move Atom &Home", "&Normalize Link", "Normalize All Links", "Set Forces", —, "Set vertices relative", "Update rel. coords", "Move relative vertices", "Clear relative vertices", —, "&Check Vehicle...", "&Drop Test...")menu",
     R"menu("&Select": "&All", "&None", "&Invert", "&Hide", "&Unhide", —, "&Faces" ["&None", "&All", "&Invert", —, "same &Env.level", "same &Alpha", —, "&Hide", "&Unhide"], "&Vertices" ["&None", "&All", "&Invert", —, "&Hide", "&Unhide"], "&STs" ["&None", "&All", "&Invert", —, "&Hide" (disabled), "&Unhide" (disabled)], —, "Copy", "Paste")menu",
-    R"menu("&View": "&Selected" ["&Wireframe", "&Flat", "&Gouraud", "&Textured", "Gour&aud-textured" (disabled)], "&Unselected" ["&Wireframe", "&Flat", "&Gouraud", "&Textured", "Gour&aud-textured" (disabled)], "&Vertices" ["&None", "&Dot", "&Plus", "&Cross"], —, "&Culling", "&Grid", "&Normals", "&Rel.vertices", "&Links", "Atom&faces", "Scroll &Bars", —, "&Reset object", "Reset camera", "Reset Texture (256x256)", "&Whole Texture", "Texture X2", "Texture /2", —, "Left", "Right", "Up", "Down", "Frame &All", —, "Tools...", "Options...", "&Keyboard Shortcuts...", "Colors" ["Background...", "Grid...", —, "Edges...", "Sel. edges..."])menu",
+    R"menu("&View": "&Selected" ["&Wireframe", "&Flat", "&Gouraud", "&Textured", "Gour&aud-textured" (disabled)], "&Unselected" ["&Wireframe", "&Flat", "&Gouraud", "&Textured", "Gour&aud-textured" (disabled)], "&Vertices" ["&None", "&Dot", "&Plus", "&Cross"], —, "&Culling", "&Grid", "&Normals", "&Rel.vertices", "&Links", "Atom&faces", "Scroll &Bars", "Show B&indings", —, "&Reset object", "Reset camera", "Reset Texture (256x256)", "&Whole Texture", "Texture X2", "Texture /2", —, "Left", "Right", "Up", "Down", "Frame &All", —, "Tools...", "Options...", "&Keyboard Shortcuts...", "Colors" ["Background...", "Grid...", —, "Edges...", "Sel. edges..."])menu",
     R"menu("&Help": "&About")menu",
 };
 
@@ -348,6 +350,32 @@ private slots:
         // The other one follows the camera when it is activated.
         Activate(*options[1]);
         QCOMPARE(options[1]->findChild<QLineEdit*>("1037")->text(), QString("500"));
+    }
+
+    // The findings list: a row chosen with the mouse reaches the handler, and
+    // a change recorded while the window is open refills it.
+    void checkVehicleListsChoosesAndRefreshes() {
+        QtSettingsStore store;
+        auto session = Session(store);
+        VehicleRecord& vehicle = session->editor->vehicle;
+        vehicle.atomCount = 2;
+        vehicle.atoms[1] = {FIXED_ONE, 0, 0};
+        RunCommand(session->shell, CMD_CHECK_VEHICLE);
+        QDialog* check = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible() &&
+                                                                 dialog->windowTitle() == "Check Vehicle")
+                check = dialog;
+        QVERIFY(check && !check->isModal());
+        auto* list = check->findChild<QListWidget*>("1000");
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(1)->text(), QString("error: atom 1 has no link"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QCOMPARE(vehicle.currentAtom, 1);
+        vehicle.links[vehicle.linkCount++] = {0, 1, FIXED_ONE, NEW_LINK_FORCE, 0, 2 * FIXED_ONE};
+        RecordChange(session->shell, "Link");
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(check->findChild<QLabel*>("1001")->text(), QString("Nothing found."));
     }
 
     void mouseIsRecordedWithTheButtonFlags() {
