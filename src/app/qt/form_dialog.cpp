@@ -64,6 +64,8 @@ void ShowPicture(QLabel* label, const DialogField& field) {
     const QImage image(reinterpret_cast<const uchar*>(field.picture.data()), field.pictureWidth, field.pictureHeight,
                        field.pictureWidth * 4, QImage::Format_RGB32);
     label->setPixmap(QPixmap::fromImage(image));  // a deep copy: the field may change
+}
+
 // The lines are replaced only when they changed, so a refresh keeps the
 // list's scroll position.
 void ShowList(QListWidget* list, const DialogField& field) {
