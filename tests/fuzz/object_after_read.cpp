@@ -10,6 +10,8 @@
 #include "formats/geo_writer.h"
 #include "formats/obx_format.h"
 #include "fuzz_require.h"
+#include "interchange/gltf_writer.h"
+#include "interchange/obj_writer.h"
 #include "model/silent_messages.h"
 #include "still_views.h"
 
@@ -58,6 +60,16 @@ void SaveAndReadBack(const ObjectRecord& object) {
     SilentMessages messages;
     resetObject(*back);
     Require(!ReadGeo(BytesOf(Encode3dg4(object)), *back, messages));
+    // The exports for other tools take every object that was read.
+    static const TextureImage texture = [] {
+        TextureImage small;
+        small.width = small.height = 1;
+        small.texels = {0};
+        small.palette = DefaultPalette();
+        return small;
+    }();
+    Require(!EncodeGlb(object, texture, "fuzz").empty());
+    Require(EncodeObj(object, "fuzz").obj.starts_with("# gvedit\n"));
 }
 
 }  // namespace

@@ -41,6 +41,18 @@ QString WithoutPatterns(QString text) {
 // the details hidden, as the dialog shows it, by version; the names without
 // their patterns tell the filters apart either way. The filter the dialog
 // opened with when the text is none of them.
+// The extension a name typed without one gets: the first pattern's of the
+// filter selected ("*.glb" gives "glb"), the request's own under a filter of
+// no one extension ("*.*").
+QString SuffixOf(const FileDialogRequest& request, int filterIndex) {
+    const QString fallback = QString::fromStdString(request.defaultExtension);
+    if (filterIndex < 1 || filterIndex > int(request.filters.size())) return fallback;
+    const QString first = QString::fromStdString(request.filters[filterIndex - 1].patterns).section(';', 0, 0);
+    static const QRegularExpression single(R"(^\*\.([A-Za-z0-9]+)$)");
+    const QRegularExpressionMatch match = single.match(first);
+    return match.hasMatch() ? match.captured(1) : fallback;
+}
+
 int ChosenFilter(const QString& chosen, const QStringList& filters, int opened) {
     const QString name = WithoutPatterns(chosen);
     for (qsizetype i = 0; i < filters.size(); ++i)
@@ -157,7 +169,10 @@ std::optional<FileChoice> QtPlatform::ChooseFile(const FileDialogRequest& reques
     const bool save = request.kind == FileDialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    dialog.setDefaultSuffix(SuffixOf(request, request.filterIndex));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+        dialog.setDefaultSuffix(SuffixOf(request, ChosenFilter(chosen, filters, request.filterIndex)));
+    });
     // A current file that names its folder opens the dialog there.
     if (!request.initialPath.empty()) {
         const QFileInfo current(QString::fromStdString(request.initialPath));

@@ -125,6 +125,10 @@ private slots:
         // The exports: the document stays the sample OBX.
         QTest::newRow("glTF, a GLB name") << 8 << "body.glb" << "body.glb start: glTF";
         QTest::newRow("OBJ, an OBJ name") << 9 << "body.obj" << "body.obj start: # gv";
+        // A name without an extension takes the selected filter's.
+        QTest::newRow("glTF, no extension") << 8 << "wheel" << "wheel.glb start: glTF";
+        QTest::newRow("OBJ, no extension") << 9 << "wheel" << "wheel.obj start: # gv";
+        QTest::newRow("All Files, no extension") << 10 << "wheel" << "wheel.geo start: 3DG4";
     }
     void saveObjectAsWritesWhatTheFilterAndTheNameChoose() {
         QFETCH(int, filterRow);
