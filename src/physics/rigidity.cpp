@@ -102,19 +102,22 @@ Eigen::MatrixXd UnstretchingMotions(const Group& group) {
 // moving: least absolute motion per atom, weighted by how many rigid links
 // hold it, found by reweighted least squares. Well-held atoms stay still and
 // what swings shows.
-Eigen::VectorXd Localised(const Eigen::VectorXd& mode, const Eigen::MatrixXd& rigid, const std::vector<double>& held) {
+Eigen::VectorXd Localised(const Eigen::VectorXd& mode, const Eigen::MatrixXd& rigid, const std::vector<double>& held,
+                          const std::vector<Eigen::Matrix<double, 6, 6>>& blockSquares) {
     const int n = static_cast<int>(held.size());
+    std::vector<Eigen::Matrix<double, 6, 1>> blockRights(n);
+    for (int i = 0; i < n; ++i)
+        blockRights[i].noalias() = rigid.middleRows<3>(3 * i).transpose() * mode.segment<3>(3 * i);
     Eigen::VectorXd residual = mode;
     for (int pass = 0; pass < REWEIGHTINGS; ++pass) {
         Eigen::Matrix<double, 6, 6> normal = Eigen::Matrix<double, 6, 6>::Zero();
         Eigen::Matrix<double, 6, 1> right = Eigen::Matrix<double, 6, 1>::Zero();
         for (int i = 0; i < n; ++i) {
-            const Eigen::Matrix<double, 3, 6> block = rigid.middleRows<3>(3 * i);
             const double weight = held[i] / std::max(residual.segment<3>(3 * i).norm(), 1e-9);
-            normal.noalias() += weight * block.transpose() * block;
-            right.noalias() += weight * block.transpose() * mode.segment<3>(3 * i);
+            normal += weight * blockSquares[i];
+            right += weight * blockRights[i];
         }
-        residual = mode - rigid * normal.completeOrthogonalDecomposition().solve(right);
+        residual.noalias() = mode - rigid * normal.completeOrthogonalDecomposition().solve(right);
     }
     return residual;
 }
@@ -148,8 +151,12 @@ RigidGroup Analyse(const VehicleRecord& vehicle, std::vector<int32_t> atoms) {
         independent.householderQ() * Eigen::MatrixXd::Identity(motions.rows(), floppy);
     std::vector<double> held(group.points.size(), 1.0);
     for (const GroupLink& link : group.links) held[link.a] += 1, held[link.b] += 1;
+    std::vector<Eigen::Matrix<double, 6, 6>> blockSquares(group.points.size());
+    for (size_t i = 0; i < group.points.size(); ++i)
+        blockSquares[i].noalias() = rigid.middleRows<3>(3 * i).transpose() * rigid.middleRows<3>(3 * i);
     for (int mode = 0; mode < floppy; ++mode)
-        result.floppyModes.push_back(MovingMost(Localised(modes.col(mode), rigid, held), result.atoms));
+        result.floppyModes.push_back(
+            MovingMost(Localised(modes.col(mode), rigid, held, blockSquares), result.atoms));
     return result;
 }
 
