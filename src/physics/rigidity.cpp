@@ -122,6 +122,32 @@ Eigen::VectorXd Localised(const Eigen::VectorXd& mode, const Eigen::MatrixXd& ri
     return residual;
 }
 
+// `count` independent floppy modes out of the motions (their rigid parts
+// taken off), in reduced echelon form by elimination with full pivoting: each
+// mode is zero at every other's pivot, so parts that swing apart from each
+// other (four wheels on hinges) come out as a mode each, not as mixtures.
+std::vector<Eigen::VectorXd> SeparatedModes(Eigen::MatrixXd motions, int count) {
+    std::vector<bool> pivoted(motions.cols(), false);
+    std::vector<Eigen::VectorXd> modes;
+    for (int step = 0; step < count; ++step) {
+        double best = 0;
+        Eigen::Index row = 0, column = -1;
+        for (Eigen::Index c = 0; c < motions.cols(); ++c) {
+            Eigen::Index r = 0;
+            const double size = pivoted[c] ? 0 : motions.col(c).cwiseAbs().maxCoeff(&r);
+            if (size > best) best = size, row = r, column = c;
+        }
+        if (column < 0) break;
+        motions.col(column) /= motions(row, column);
+        for (Eigen::Index c = 0; c < motions.cols(); ++c)
+            if (c != column) motions.col(c) -= motions(row, c) * motions.col(column);
+        pivoted[column] = true;
+    }
+    for (Eigen::Index c = 0; c < motions.cols(); ++c)
+        if (pivoted[c]) modes.push_back(motions.col(c));
+    return modes;
+}
+
 std::vector<int32_t> MovingMost(const Eigen::VectorXd& motion, const std::vector<int32_t>& atoms) {
     const int n = static_cast<int>(atoms.size());
     Eigen::VectorXd amounts(n);
@@ -140,23 +166,19 @@ RigidGroup Analyse(const VehicleRecord& vehicle, std::vector<int32_t> atoms) {
     result.trivialMotions = RankOf(rigidSvd.singularValues());
     result.atoms = std::move(atoms);
     if (group.points.size() < 3) return result;  // one atom or one link: nothing can bend
-    const Eigen::MatrixXd rigidBasis = rigidSvd.matrixU().leftCols(result.trivialMotions);
     Eigen::MatrixXd motions = UnstretchingMotions(group);
-    motions -= rigidBasis * (rigidBasis.transpose() * motions);
     // What is left of the motions that stretch nothing once the rigid ones are taken off.
     const int floppy = static_cast<int>(motions.cols()) - result.trivialMotions;
     if (floppy <= 0) return result;
-    const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> independent(motions);
-    const Eigen::MatrixXd modes =
-        independent.householderQ() * Eigen::MatrixXd::Identity(motions.rows(), floppy);
+    const Eigen::MatrixXd rigidBasis = rigidSvd.matrixU().leftCols(result.trivialMotions);
+    motions -= rigidBasis * (rigidBasis.transpose() * motions);
     std::vector<double> held(group.points.size(), 1.0);
     for (const GroupLink& link : group.links) held[link.a] += 1, held[link.b] += 1;
     std::vector<Eigen::Matrix<double, 6, 6>> blockSquares(group.points.size());
     for (size_t i = 0; i < group.points.size(); ++i)
         blockSquares[i].noalias() = rigid.middleRows<3>(3 * i).transpose() * rigid.middleRows<3>(3 * i);
-    for (int mode = 0; mode < floppy; ++mode)
-        result.floppyModes.push_back(
-            MovingMost(Localised(modes.col(mode), rigid, held, blockSquares), result.atoms));
+    for (const Eigen::VectorXd& mode : SeparatedModes(motions, floppy))
+        result.floppyModes.push_back(MovingMost(Localised(mode, rigid, held, blockSquares), result.atoms));
     return result;
 }
 
