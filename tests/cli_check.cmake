@@ -30,6 +30,16 @@ if(out MATCHES ": error: ")
   message(FATAL_ERROR "the sample truck has errors:\n${out}")
 endif()
 
+# The sample car: no error, and each wheel's hinge a floppy mode of its own.
+gvedit(--check ${SAMPLES}/car.vhx ${SAMPLES}/car.geo ${SAMPLES}/car.pcx)
+expect_status(0)
+if(out MATCHES ": error: ")
+  message(FATAL_ERROR "the sample car has errors:\n${out}")
+endif()
+foreach(wheel 12 13 14 15)
+  expect_match("${out}" "car.vhx: warning: atom ${wheel} can swing without stretching a rigid link\n")
+endforeach()
+
 # Three atoms, the last linked to nothing, and one rigid link twice.
 file(WRITE ${WORK}/broken.vhd "3\n0 0 0  0 0\n1 0 0  0 0\n5 0 0  0 0\n2\n0 1 1048576 1.0 0.5 1.5\n1 0 1048576 1.0 0.5 1.5\n")
 gvedit(--check broken.vhd)

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <numeric>
 
 #include "physics/check_fixtures.h"
@@ -65,22 +63,6 @@ TEST(Rigidity, AnAtomHungOnTwoLinksOfABodyIsTheOneThatSwings) {
     ASSERT_EQ(groups.size(), 1u);
     ASSERT_EQ(groups[0].floppyModes.size(), 1u);
     EXPECT_EQ(groups[0].floppyModes[0], (std::vector<int32_t>{4}));
-}
-
-// Wheels that swing apart from each other are a mode each, not mixtures.
-TEST(Rigidity, AtomsThatSwingApartAreAModeEach) {
-    Frame frame = test::Tetrahedron();
-    frame.atoms.push_back({1, 1, 1});
-    frame.links.push_back({1, 4});
-    frame.links.push_back({2, 4});
-    frame.atoms.push_back({-1, -1, 0.5});
-    frame.links.push_back({0, 5});
-    frame.links.push_back({3, 5});
-    const std::vector<RigidGroup> groups = AnalyseRigidity(*test::VehicleOf(frame));
-    ASSERT_EQ(groups.size(), 1u);
-    std::vector<std::vector<int32_t>> modes = groups[0].floppyModes;
-    std::sort(modes.begin(), modes.end());
-    EXPECT_EQ(modes, (std::vector<std::vector<int32_t>>{{4}, {5}}));
 }
 
 TEST(Rigidity, SpringsAndBrokenLinksHoldNothingRigidly) {
