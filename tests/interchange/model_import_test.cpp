@@ -8,6 +8,7 @@
 
 #include "formats/file_io.h"
 #include "interchange/model_files.h"
+#include "interchange/object_triangles.h"
 #include "model/face_stream.h"
 #include "support/object_fixtures.h"
 #include "support/pipe_files.h"
@@ -21,22 +22,8 @@ namespace {
 using test::RecordingMessages;
 using test::TempFolder;
 
-struct Triangle {
-    uint32_t material;
-    uint32_t vertex[3];
-    int32_t st[6];
-    friend bool operator==(const Triangle&, const Triangle&) = default;
-};
-
-std::vector<Triangle> TrianglesOf(const ObjectRecord& object) {
-    std::vector<Triangle> out;
-    ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace&) {
-        const uint32_t* w = face.words();
-        out.push_back({w[1], {w[2], w[3], w[4]}, {int32_t(w[5]), int32_t(w[6]), int32_t(w[7]), int32_t(w[8]),
-                                                   int32_t(w[9]), int32_t(w[10])}});
-    });
-    return out;
-}
+using test::Triangle;
+using test::TrianglesOf;
 
 std::vector<std::array<Fixed16, 3>> PositionsOf(const ObjectRecord& object) {
     std::vector<std::array<Fixed16, 3>> out;

@@ -7,7 +7,7 @@
 #include "interchange/gltf_writer.h"
 #include "interchange/model_import.h"
 #include "interchange/obj_writer.h"
-#include "model/face_stream.h"
+#include "interchange/object_triangles.h"
 #include "support/object_fixtures.h"
 #include "support/recording_messages.h"
 #include "support/temp_folder.h"
@@ -16,21 +16,8 @@
 namespace gv {
 namespace {
 
-struct Face {
-    uint32_t material;
-    uint32_t vertex[3];
-    uint32_t st[6];
-    friend bool operator==(const Face&, const Face&) = default;
-};
-
-std::vector<Face> FacesOf(const ObjectRecord& object) {
-    std::vector<Face> out;
-    ForEachFace(object.faces, [&](ConstFaceView face, const FacePlace&) {
-        const uint32_t* w = face.words();
-        out.push_back({w[1], {w[2], w[3], w[4]}, {w[5], w[6], w[7], w[8], w[9], w[10]}});
-    });
-    return out;
-}
+using test::Triangle;
+using test::TrianglesOf;
 
 // Eight corners off the whole units, two faces sharing a corner with other
 // texture points (a seam), and material words of every kind: coloured,
@@ -63,12 +50,18 @@ ModelImportRequest Request() {
     return request;
 }
 
+// Within one fixed-point step: positions go out as floats.
+void ExpectSamePlace(const Vertex& got, const Vertex& want) {
+    EXPECT_NEAR(got.x, want.x, 1);
+    EXPECT_NEAR(got.y, want.y, 1);
+    EXPECT_NEAR(got.z, want.z, 1);
+}
+
 void ExpectSamePositions(const ObjectRecord& back, const ObjectRecord& object) {
     ASSERT_EQ(back.vertexCount, object.vertexCount);
     for (uint32_t i = 0; i < object.vertexCount; ++i) {
-        EXPECT_NEAR(back.vertices[i].x, object.vertices[i].x, 1) << i;
-        EXPECT_NEAR(back.vertices[i].y, object.vertices[i].y, 1) << i;
-        EXPECT_NEAR(back.vertices[i].z, object.vertices[i].z, 1) << i;
+        SCOPED_TRACE(i);
+        ExpectSamePlace(back.vertices[i], object.vertices[i]);
     }
 }
 
@@ -81,7 +74,7 @@ TEST(RoundTrip, GlbGivesBackPositionsFacesTexturePointsAndMaterialWords) {
     ASSERT_TRUE(ImportModelFile(folder / "box.glb", LoadMode::Open, *back, Request(), messages).loaded)
         << (messages.shown.empty() ? "" : messages.shown[0]);
     ExpectSamePositions(*back, *object);
-    EXPECT_EQ(FacesOf(*back), FacesOf(*object));
+    EXPECT_EQ(TrianglesOf(*back), TrianglesOf(*object));
 }
 
 // OBJ has no room for the vertex numbering: assimp numbers the corners as the
@@ -95,18 +88,14 @@ TEST(RoundTrip, ObjGivesBackPositionsFacesAndTexturePoints) {
     ASSERT_TRUE(ImportModelFile(folder / "box.obj", LoadMode::Open, *back, Request(), messages).loaded)
         << (messages.shown.empty() ? "" : messages.shown[0]);
     ASSERT_EQ(back->vertexCount, object->vertexCount);
-    const std::vector<Face> faces = FacesOf(*back), expected = FacesOf(*object);
+    const std::vector<Triangle> faces = TrianglesOf(*back), expected = TrianglesOf(*object);
     ASSERT_EQ(faces.size(), expected.size());
     for (size_t f = 0; f < faces.size(); ++f) {
-        for (int c = 0; c < 3; ++c) {
-            const Vertex& got = back->vertices[faces[f].vertex[c]];
-            const Vertex& want = object->vertices[expected[f].vertex[c]];
-            EXPECT_NEAR(got.x, want.x, 1) << f << ' ' << c;
-            EXPECT_NEAR(got.y, want.y, 1) << f << ' ' << c;
-            EXPECT_NEAR(got.z, want.z, 1) << f << ' ' << c;
-        }
-        EXPECT_EQ(std::vector<uint32_t>(faces[f].st, faces[f].st + 6),
-                  std::vector<uint32_t>(expected[f].st, expected[f].st + 6)) << f;
+        SCOPED_TRACE(f);
+        for (int c = 0; c < 3; ++c)
+            ExpectSamePlace(back->vertices[faces[f].vertex[c]], object->vertices[expected[f].vertex[c]]);
+        EXPECT_EQ(std::vector<int32_t>(faces[f].st, faces[f].st + 6),
+                  std::vector<int32_t>(expected[f].st, expected[f].st + 6)) << f;
     }
 }
 
