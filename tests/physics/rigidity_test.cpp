@@ -65,6 +65,15 @@ TEST(Rigidity, AnAtomHungOnTwoLinksOfABodyIsTheOneThatSwings) {
     EXPECT_EQ(groups[0].floppyModes[0], (std::vector<int32_t>{4}));
 }
 
+TEST(Rigidity, TheFirstAtomCanBeTheOneThatSwings) {
+    const Frame frame{{{1, 1, 1}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+                      {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}, {2, 0}, {3, 0}}};
+    const std::vector<RigidGroup> groups = AnalyseRigidity(*test::VehicleOf(frame));
+    ASSERT_EQ(groups.size(), 1u);
+    ASSERT_EQ(groups[0].floppyModes.size(), 1u);
+    EXPECT_EQ(groups[0].floppyModes[0], (std::vector<int32_t>{0}));
+}
+
 TEST(Rigidity, SpringsAndBrokenLinksHoldNothingRigidly) {
     auto vehicle = test::VehicleOf(test::Tetrahedron(), FIXED_ONE - 1);
     EXPECT_EQ(AnalyseRigidity(*vehicle).size(), 4u);
