@@ -89,8 +89,8 @@ TEST_F(ModelFileFlows, AModelsImageIsOfferedAndHandedToTheTextureFlow) {
         EXPECT_EQ(editor.object.stats.faceCount, 3);
         ASSERT_EQ(platform.questions.size(), 1u);
         EXPECT_EQ(platform.questions[0].text, question);
-        // This build's texture flow takes no PNG yet; that it answers shows the path reached it.
-        EXPECT_EQ(platform.MessageTexts(), use ? std::vector<std::string>{"Unsupported file type."}
+        // Neither image decodes; that the image flow says so shows the path reached it.
+        EXPECT_EQ(platform.MessageTexts(), use ? std::vector<std::string>{"Not a valid .PNG file."}
                                                : std::vector<std::string>{});
     }
 }
