@@ -1,8 +1,9 @@
 # The models of other tools on the command line: --info and 2obx:/2geo: of a
 # glTF (.gltf and .glb), an OBJ with its .mtl, an FBX and a Collada file, all
 # written here (the .glb and the .fbx through assimp's exporter); a broken
-# model is status 1 with a message naming it. Called by ctest with GVEDIT,
-# EXPORTER (the test exporter) and WORK (a scratch folder, emptied first).
+# model is status 1 with a message naming it; objects exported as .glb come
+# back. Called by ctest with GVEDIT, EXPORTER (the test exporter), SAMPLES
+# and WORK (a scratch folder, emptied first).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 # The remembered import choices are a first run's.
@@ -125,3 +126,63 @@ run(${GVEDIT} --import-up x 2obx:tri.dae)
 expect(2 "--import-up needs y or z" "${err}")
 run(${GVEDIT} --import-scale 2 --import-up z --info tri.dae)
 expect(0 "vertices: 3" "${out}")
+
+# An object out to .glb and back: `2obx:` of the .glb writes beside it, so
+# the original is moved aside first. A triangles-only object keeps its
+# vertices and faces.
+function(glb_round_trip name)
+  file(COPY ${SAMPLES}/${name}.obx ${SAMPLES}/${name}.pcx DESTINATION ${WORK}/trip)
+  file(RENAME ${WORK}/trip/${name}.obx ${WORK}/trip/${name}-orig.obx)
+  file(COPY_FILE ${WORK}/trip/${name}-orig.obx ${WORK}/trip/${name}.obx)
+  run(${GVEDIT} 2glb:trip/${name}.obx)
+  expect(0 "" "")
+  file(REMOVE ${WORK}/trip/${name}.obx)
+  run(${GVEDIT} 2obx:trip/${name}.glb)
+  expect(0 "" "")
+  run(${GVEDIT} --info --json trip/${name}-orig.obx trip/${name}.obx)
+  expect(0 "" "")
+  set(json "${out}" PARENT_SCOPE)
+endfunction()
+
+function(json_of index key)
+  string(JSON value GET "${json}" ${index} ${ARGN})
+  set(${key} "${value}" PARENT_SCOPE)
+endfunction()
+
+glb_round_trip(car)
+foreach(key vertices "faces;count" "faces;triangles")
+  json_of(0 before ${key})
+  json_of(1 after ${key})
+  if(NOT before STREQUAL after)
+    message(FATAL_ERROR "car through .glb: ${key} ${before} became ${after}\n${json}")
+  endif()
+endforeach()
+
+# The sample truck's 24 triangles keep their material words, in their order
+# (the words read from a GEO of each); its 4 lines and 2 sprites come back as
+# two triangles each.
+glb_round_trip(truck)
+json_of(0 triangles faces triangles)
+json_of(1 after faces triangles)
+if(NOT triangles EQUAL 24 OR NOT after EQUAL 36)
+  message(FATAL_ERROR "truck through .glb: ${triangles} triangles became ${after}\n${json}")
+endif()
+function(triangle_words object words)
+  file(COPY_FILE ${WORK}/trip/${object} ${WORK}/trip/words.obx)
+  run(${GVEDIT} 2geo:trip/words.obx)
+  expect(0 "" "")
+  file(STRINGS ${WORK}/trip/words.obx lines REGEX "^3 [0-9]+ [0-9]+ [0-9]+ [0-9]+ ")
+  set(found "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^3 [0-9]+ [0-9]+ [0-9]+ ([0-9]+) .*" "\\1" word "${line}")
+    list(APPEND found ${word})
+  endforeach()
+  set(${words} "${found}" PARENT_SCOPE)
+endfunction()
+triangle_words(truck-orig.obx before)
+triangle_words(truck.obx after)
+list(LENGTH before count)
+list(SUBLIST after 0 24 kept)
+if(NOT count EQUAL 24 OR NOT before STREQUAL kept)
+  message(FATAL_ERROR "truck through .glb: material words ${before}\nbecame ${kept}")
+endif()

@@ -30,4 +30,9 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
+bool IsImageExtension(std::string_view extension) {
+    return extension == "png" || extension == "jpg" || extension == "jpeg" || extension == "tga" ||
+           extension == "bmp";
+}
+
 }  // namespace gv

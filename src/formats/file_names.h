@@ -12,4 +12,8 @@ std::string LowerExtension(std::string_view path);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 
+// The true-colour images a texture can be made from: "png", "jpg", "jpeg",
+// "tga", "bmp" (lower case, without the dot).
+bool IsImageExtension(std::string_view extension);
+
 }  // namespace gv

@@ -23,7 +23,8 @@ StartupFiles ClassifyStartupArguments(std::span<const std::string> args) {
         if (!onlyFiles && (argument.starts_with("--") || ParseConversionKeyword(argument))) continue;
         const std::string extension = LowerExtension(argument);
         if (extension == "vhx" || extension == "vhd" || extension == "vhc") files.vehiclePath = argument;
-        else if (extension == "pcx" || extension == "acx" || extension == "bmx") files.texturePath = argument;
+        else if (extension == "pcx" || extension == "acx" || extension == "bmx" || IsImageExtension(extension))
+            files.texturePath = argument;
         else files.objectPath = argument;
     }
     return files;

@@ -88,11 +88,6 @@ std::optional<ImageFileKind> ImageFileKindOf(std::span<const uint8_t> start, con
     return std::nullopt;
 }
 
-bool IsImageExtension(const std::string& extension) {
-    return extension == "png" || extension == "jpg" || extension == "jpeg" || extension == "tga" ||
-           extension == "bmp";
-}
-
 std::optional<ImageSize> ImageSizeOf(std::span<const uint8_t> bytes, ImageFileKind kind) {
     if (kind == ImageFileKind::PNG) {
         PngReader reader;

@@ -18,9 +18,6 @@ enum class ImageFileKind { PNG, JPEG, TGA, BMP };
 // starts "BMX" is the game's texture whatever its name.
 std::optional<ImageFileKind> ImageFileKindOf(std::span<const uint8_t> start, const std::string& extension);
 
-// "png", "jpg", "jpeg", "tga", "bmp" (lower case, without the dot).
-bool IsImageExtension(const std::string& extension);
-
 enum class ImageDecodeStatus { OK, TOO_LARGE, INVALID };
 
 struct ImageSize {

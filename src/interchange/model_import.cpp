@@ -72,6 +72,7 @@ ModelImportResult ImportModelFile(const std::string& path, LoadMode mode, Object
     if (result.loaded && !mesh.imagePath.empty() && std::filesystem::is_regular_file(mesh.imagePath, error)) {
         result.imagePath = mesh.imagePath;
         result.imageEmbedded = mesh.imageTemporary;
+        result.textureName = mesh.textureName;
         result.folder = outcome.folder;
     }
     return result;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,7 @@ struct ModelImportResult {
     // that holds it while it is temporary.
     std::string imagePath;
     bool imageEmbedded = false;  // written out from the model, under a name of the importer's
+    std::optional<std::string> textureName;  // the editor's texture name, when the model kept it
     std::shared_ptr<ImportFolder> folder;
 };
 

@@ -63,6 +63,12 @@ TEST(StartupFiles, ClassifiesPlainArgumentsByExtension) {
     EXPECT_EQ(files.objectPath, "Noext");
     EXPECT_EQ(ClassifyStartupArguments(std::vector<std::string>{"Body.GEO", "x.bmx"}).objectPath, "Body.GEO");
     EXPECT_EQ(ClassifyStartupArguments(std::vector<std::string>{"body.vhx"}).objectPath, "");
+    // Images are made textures; a .bmp is one, a .bmx the game's own.
+    for (const char* image : {"photo.PNG", "shot.jpg", "shot.jpeg", "decal.tga", "paint.bmp"}) {
+        const StartupFiles named = ClassifyStartupArguments(std::vector<std::string>{"old.pcx", image});
+        EXPECT_EQ(named.texturePath, image);
+        EXPECT_EQ(named.objectPath, "");
+    }
     const std::vector<std::string> imported{"car.glb", "--import-scale", "2.obx", "--import-up", "z"};
     EXPECT_EQ(ClassifyStartupArguments(imported).objectPath, "car.glb");
     // After "--" every argument names a file, whatever it starts with.

@@ -1,9 +1,11 @@
 #include <filesystem>
 
 #include "app/commands/command_groups.h"
+#include "app/commands/image_texture.h"
 #include "app/commands/open_files.h"
 #include "app/dialogs/import_dialog.h"
 #include "app/shell.h"
+#include "formats/file_names.h"
 #include "interchange/import_choices.h"
 #include "interchange/import_texts.h"
 #include "interchange/model_import.h"
@@ -25,8 +27,19 @@ void Remember(Settings& settings, const ImportOptions& options) {
     settings.importFitMilli = words.fitMilli;
 }
 
-// The model's base-colour image, offered as the texture and opened as a
-// texture file is.
+// An embedded image's file is the importer's and goes with it: the texture
+// made of it is named beside the model, as the model kept its name (a .pcx or
+// .bmx) or else after the model with .pcx.
+std::string TextureBesideModel(const std::string& modelPath, const std::optional<std::string>& kept) {
+    const std::filesystem::path model(modelPath);
+    const std::string name = kept ? std::filesystem::path(*kept).filename().string() : std::string();
+    const std::string extension = LowerExtension(name);
+    if (extension == "pcx" || extension == "bmx") return (model.parent_path() / name).string();
+    return std::filesystem::path(model).replace_extension(".pcx").string();
+}
+
+// The model's base-colour image, offered as the texture: a file beside the
+// model is opened as a dropped file is.
 void OfferImage(Shell& shell, const std::string& modelPath, const ModelImportResult& result) {
     const std::string model = std::filesystem::path(modelPath).filename().string();
     const std::string image = std::filesystem::path(result.imagePath).filename().string();
@@ -34,6 +47,10 @@ void OfferImage(Shell& shell, const std::string& modelPath, const ModelImportRes
                                      ? FormatText(text::USE_EMBEDDED_IMAGE, model.c_str())
                                      : FormatText(text::USE_MODEL_IMAGE, model.c_str(), image.c_str());
     if (!shell.platform.AskYesNo(MAIN_WINDOW, question, IMPORT_CAPTION)) return;
+    if (result.imageEmbedded) {
+        OpenImageAsTexture(shell, result.imagePath, MAIN_WINDOW, TextureBesideModel(modelPath, result.textureName));
+        return;
+    }
     const std::string paths[] = {result.imagePath};
     OpenFiles(shell, paths);
 }

@@ -4,6 +4,7 @@
 
 #include "app/change_tracking.h"
 #include "app/commands/file_changes.h"
+#include "app/commands/image_texture.h"
 #include "app/commands/recent_files.h"
 #include "app/commands/unsaved_changes.h"
 #include "app/shell.h"
@@ -12,6 +13,7 @@
 #include "formats/file_names.h"
 #include "formats/object_formats.h"
 #include "formats/startup_files.h"
+#include "interchange/image_conversion.h"
 #include "model/message_texts.h"
 #include "texture/texture_document.h"
 #include "vehicle/vehicle_files.h"
@@ -22,7 +24,7 @@ namespace {
 
 bool IsVehicleOrTexture(const std::string& extension) {
     return extension == "vhx" || extension == "vhd" || extension == "vhc" || extension == "pcx" ||
-           extension == "acx" || extension == "bmx";
+           extension == "acx" || extension == "bmx" || IsImageExtension(extension);
 }
 
 // The extension Save Object then goes by: the file's own when the editor
@@ -49,9 +51,14 @@ void OpenObject(Shell& shell, const std::string& path) {
 }
 
 // A texture opened this way is saved by Save Texture in the format its name
-// says, as after the texture dialog.
+// says, as after the texture dialog. An image, told by its first bytes,
+// becomes an unsaved texture of its own name with .pcx, as Open Texture makes it.
 void OpenTextureFile(Shell& shell, const std::string& path) {
     Editor& editor = shell.editor;
+    if (ImageFileKindOfFile(path)) {
+        if (OpenImageAsTexture(shell, path, MAIN_WINDOW)) NoteRecentFile(shell, path);
+        return;
+    }
     if (!MayDiscard(shell, TEXTURE_DOCUMENT, MAIN_WINDOW)) return;
     if (!OpenTexture(path, editor.texture, editor.textureView, shell.messages)) return;
     editor.texturePath = path;

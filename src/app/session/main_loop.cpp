@@ -8,6 +8,7 @@
 #include "app/command_ids.h"
 #include "app/commands/check_marks.h"
 #include "app/commands/file_changes.h"
+#include "app/commands/image_texture.h"
 #include "app/commands/recent_files.h"
 #include "app/session/status_bars.h"
 #include "app/frame_drawing.h"
@@ -16,6 +17,7 @@
 #include "app/settings_saving.h"
 #include "app/shell.h"
 #include "app/texture_scrolling.h"
+#include "app/undo_history.h"
 #include "app/tools/pointer_gestures.h"
 #include "app/tools/texture_window_keys.h"
 #include "app/tools/view_navigation.h"
@@ -23,6 +25,7 @@
 #include "app/window_titles.h"
 #include "formats/file_names.h"
 #include "formats/object_formats.h"
+#include "interchange/image_conversion.h"
 #include "texture/texture_document.h"
 #include "vehicle/vehicle_files.h"
 #include "view/frame_all.h"
@@ -53,21 +56,40 @@ void OpenStartVehicle(Shell& shell, const std::string& path) {
 }
 
 // The texture keeps no extension: only a file chosen in a texture dialog is
-// ever saved over.
-void StartDocuments(Shell& shell) {
+// ever saved over. An image becomes an unsaved texture as Open Texture makes it.
+void OpenStartTexture(Shell& shell, const std::string& path) {
+    Editor& editor = shell.editor;
+    if (const auto image = ImageFileKindOfFile(path)) {
+        if (ReplaceTextureByImage(shell, path, *image)) NoteRecentFile(shell, path);
+        return;
+    }
+    if (!OpenTexture(path, editor.texture, editor.textureView, shell.messages)) return;
+    NoteFile(shell, path);
+    NoteRecentFile(shell, path);
+}
+
+// The texture named is opened after the object, whose import may already
+// have offered its own image as the texture.
+void StartDocuments(Shell& shell, const StartupFiles& files) {
     Editor& editor = shell.editor;
     editor.textureView = {};
     resetObject(editor.object);
     NewVehicle(editor.vehicle);
     NewTexture(editor.texture, editor.textureView, DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE);
-    if (!editor.objectPath.empty()) OpenStartObject(shell, editor.objectPath);
-    if (!editor.texturePath.empty() &&
-        OpenTexture(editor.texturePath, editor.texture, editor.textureView, shell.messages)) {
-        NoteFile(shell, editor.texturePath);
-        NoteRecentFile(shell, editor.texturePath);
-    }
-    if (!editor.vehiclePath.empty()) OpenStartVehicle(shell, editor.vehiclePath);
+    if (!files.objectPath.empty()) OpenStartObject(shell, files.objectPath);
+    if (!files.texturePath.empty()) OpenStartTexture(shell, files.texturePath);
+    if (!files.vehiclePath.empty()) OpenStartVehicle(shell, files.vehiclePath);
     refreshObject(editor.object, shell.messages);
+}
+
+// The history starts at what was opened; a document made from another file
+// (an image made a texture) stays unsaved.
+void StartHistory(Shell& shell) {
+    std::array<bool, DOCUMENT_KINDS> unsaved{};
+    for (int d = 0; d < DOCUMENT_KINDS; ++d) unsaved[d] = HasUnsavedChanges(shell, DocumentKind(d));
+    ResetHistory(shell.history, LiveDocuments(shell));
+    for (int d = 0; d < DOCUMENT_KINDS; ++d)
+        if (unsaved[d]) MarkUnsaved(shell.history, DocumentKind(d));
 }
 
 // What the start opened is seen three-quarters from above through the
@@ -161,8 +183,8 @@ void StartEditor(Shell& shell, const StartupFiles& files) {
     editor.texturePath = files.texturePath;
     editor.vehiclePath = files.vehiclePath;
     SetWindowTitle(shell, MAIN_WINDOW, MainWindowTitle(editor.objectPath));
-    StartDocuments(shell);
-    ResetHistory(shell.history, LiveDocuments(shell));
+    StartDocuments(shell, files);
+    StartHistory(shell);
     StartupCamera(editor.camera);
     ViewStartDocuments(editor);
     ShowTextureWindowTitle(shell);

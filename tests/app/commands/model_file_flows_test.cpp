@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
+
+#include "app/change_tracking.h"
 #include "app/command_ids.h"
 #include "app/commands/open_files.h"
 #include "app/dialogs/import_dialog.h"
 #include "app/fake_platform.h"
 #include "interchange/model_files.h"
 #include "support/object_fixtures.h"
+#include "support/other_program.h"
 #include "support/temp_folder.h"
 
 namespace gv {
@@ -89,9 +93,55 @@ TEST_F(ModelFileFlows, AModelsImageIsOfferedAndHandedToTheTextureFlow) {
         EXPECT_EQ(editor.object.stats.faceCount, 3);
         ASSERT_EQ(platform.questions.size(), 1u);
         EXPECT_EQ(platform.questions[0].text, question);
-        // This build's texture flow takes no PNG yet; that it answers shows the path reached it.
-        EXPECT_EQ(platform.MessageTexts(), use ? std::vector<std::string>{"Unsupported file type."}
+        // Neither image decodes; that the image flow says so shows the path reached it.
+        EXPECT_EQ(platform.MessageTexts(), use ? std::vector<std::string>{"Not a valid .PNG file."}
                                                : std::vector<std::string>{});
+    }
+}
+
+// Answered Yes, the image becomes a palettised texture, unsaved and named
+// beside the model: an embedded image's file is the importer's and is gone
+// afterwards, so nothing may be named after it.
+TEST_F(ModelFileFlows, AModelsImageBecomesAnUnsavedTextureBesideTheModel) {
+    const std::vector<uint8_t> png = test::EncodeImage(test::KnownImage(6, 4), ImageFileKind::PNG);
+    test::WriteBytes(folder / "skin.png", png);
+    test::WriteGltf(folder / "car.gltf");
+    test::WriteGlb(folder / "truck.glb", png);  // it keeps the texture name car.pcx
+    test::WriteGlb(folder / "plain.glb", png);
+    std::string plain = test::FileText(folder / "plain.glb");
+    plain.replace(plain.find(R"("texture":)"), 10, R"("texturX":)");
+    test::WriteText(folder / "plain.glb", plain);
+    const struct {
+        const char* model;
+        std::string texture;
+        std::vector<std::string> recent;
+    } cases[] = {
+        {"car.gltf", folder / "skin.pcx", {folder / "car.gltf", folder / "skin.png"}},
+        {"truck.glb", folder / "car.pcx", {folder / "truck.glb"}},
+        {"plain.glb", folder / "plain.pcx", {folder / "plain.glb"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        test::FakeEditor fresh;
+        fresh.platform.fileChoices.push_back(FileChoice{folder / c.model, 1});
+        fresh.platform.dialogAnswers.push_back([](DialogForm&) { return true; });  // the import
+        fresh.platform.answers.push_back(true);
+        fresh.platform.dialogAnswers.push_back([](DialogForm&) { return true; });  // the palette
+        RunCommand(fresh.shell, CMD_OPEN_OBJECT);
+        const Editor& opened = *fresh.editor;
+        EXPECT_TRUE(fresh.platform.messages.empty());
+        EXPECT_EQ(fresh.platform.dialogsRun.size(), 2u);
+        ASSERT_EQ(opened.texture.width, 6);
+        EXPECT_EQ(opened.texture.height, 4);
+        EXPECT_EQ(opened.texturePath, c.texture);
+        EXPECT_EQ(opened.textureExt, "pcx");
+        EXPECT_TRUE(HasUnsavedChanges(fresh.shell, TEXTURE_DOCUMENT));
+        EXPECT_EQ(fresh.platform.titles[TEXTURE_WINDOW], c.texture + " (256X256) *");
+        EXPECT_EQ(opened.settings.recentFiles, c.recent);
+        RunCommand(fresh.shell, CMD_SAVE_TEXTURE);
+        EXPECT_TRUE(fresh.platform.messages.empty());
+        EXPECT_TRUE(std::filesystem::is_regular_file(c.texture));
+        EXPECT_FALSE(HasUnsavedChanges(fresh.shell, TEXTURE_DOCUMENT));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -9,10 +10,12 @@
 #include "app/command_ids.h"
 #include "app/fake_platform.h"
 #include "model/message_texts.h"
+#include "support/image_files.h"
 #include "support/object_fixtures.h"
 #include "support/other_program.h"
 #include "support/pipe_files.h"
 #include "support/temp_folder.h"
+#include "texture/texture_image.h"
 
 namespace gv {
 namespace {
@@ -81,6 +84,7 @@ TEST_F(OpenFilesTest, UnknownOrBrokenFilesChangeNothing) {
     std::ofstream(dir / "notes.txt") << "not an object";
     std::ofstream(dir / "broken.obx") << "OBX";
     std::ofstream(dir / "broken.pcx") << "\x0a";
+    std::ofstream(dir / "broken.png") << "\x89PNG";
     for (const char* pipe : {"pipe.geo", "pipe.pcx", "pipe.vhx"}) test::MakePipe(dir / pipe);
     const struct {
         std::string file;
@@ -89,6 +93,7 @@ TEST_F(OpenFilesTest, UnknownOrBrokenFilesChangeNothing) {
         {"notes.txt", {text::UNSUPPORTED_FILE_TYPE}},
         {"broken.obx", {text::NOT_VALID_OBX}},
         {"broken.pcx", {text::NOT_VALID_PCX}},
+        {"broken.png", {text::NOT_VALID_PNG}},
         // A pipe is refused without waiting for a writer, which would freeze the windows.
         {"pipe.geo", {text::NOT_REGULAR_FILE}},
         {"pipe.pcx", {text::NOT_REGULAR_FILE}},
@@ -108,6 +113,38 @@ TEST_F(OpenFilesTest, UnknownOrBrokenFilesChangeNothing) {
     OpenFiles(shell, std::vector{dir / "notes.txt", test::SamplePath("truck.pcx")});
     EXPECT_EQ(Shown(), std::vector<std::string>{text::UNSUPPORTED_FILE_TYPE});
     EXPECT_EQ(editor.texturePath, test::SamplePath("truck.pcx"));
+}
+
+// An image goes through the palette dialog as Open Texture takes it: an
+// unsaved texture named after it with .pcx; a cancelled dialog keeps the texture.
+TEST_F(OpenFilesTest, AnImageBecomesAnUnsavedTextureThroughThePaletteDialog) {
+    const TrueColourImage image = test::KnownImage(6, 4);
+    test::WriteBytes(dir / "photo.png", test::EncodeImage(image, ImageFileKind::PNG));
+    test::WriteBytes(dir / "shot.jpeg", test::EncodeImage(image, ImageFileKind::JPEG));
+    const struct {
+        std::string file, texture;
+        bool ok;
+    } cases[] = {
+        {dir / "photo.png", dir / "photo.pcx", true},
+        {dir / "shot.jpeg", dir / "shot.pcx", true},
+        {dir / "photo.png", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::FakeEditor fresh;
+        fresh.platform.dialogAnswers.push_back([&](DialogForm&) { return c.ok; });
+        OpenFiles(fresh.shell, std::vector{c.file});
+        ASSERT_EQ(fresh.platform.dialogsRun.size(), 1u);
+        EXPECT_TRUE(fresh.platform.messages.empty());
+        const Editor& opened = *fresh.editor;
+        EXPECT_EQ(opened.texturePath, c.texture);
+        EXPECT_EQ(opened.texture.width, c.ok ? 6 : 256);
+        EXPECT_EQ(HasUnsavedChanges(fresh.shell, TEXTURE_DOCUMENT), c.ok);
+        EXPECT_EQ(opened.settings.recentFiles, c.ok ? std::vector{c.file} : std::vector<std::string>{});
+        if (c.ok) {
+            EXPECT_EQ(fresh.platform.titles[TEXTURE_WINDOW], c.texture + " (256X256) *");
+        }
+    }
 }
 
 class RecentFilesTest : public OpenFilesTest {
@@ -136,6 +173,28 @@ TEST_F(RecentFilesTest, OpenedAndSavedFilesComeFirstOnce) {
     RunCommand(shell, CMD_SAVE_OBJECT_AS);
     EXPECT_EQ(Recent().front(), saved);
     EXPECT_EQ(Recent().size(), 3u);
+}
+
+// A texture saved as PNG is in the list and opens again from it as an image.
+TEST_F(RecentFilesTest, ATextureSavedAsPngOpensAgainFromTheList) {
+    const auto colour = [&](int texel) {
+        const uint8_t* rgb = &editor.texture.palette[3 * size_t(editor.texture.texels[size_t(texel)])];
+        return std::array{rgb[0], rgb[1], rgb[2]};
+    };
+    editor.texture.palette[21] = 10, editor.texture.palette[22] = 200, editor.texture.palette[23] = 30;
+    editor.texture.texels[1] = 7;
+    const auto first = colour(0), second = colour(1);
+    platform.fileChoices.push_back(FileChoice{dir / "paint.png", 3});
+    RunCommand(shell, CMD_SAVE_TEXTURE_AS);
+    ASSERT_EQ(Recent(), std::vector<std::string>{dir / "paint.png"});
+    NewTexture(editor.texture, editor.textureView, 16, 16);
+    platform.dialogAnswers.push_back([](DialogForm&) { return true; });
+    RunCommand(shell, CMD_RECENT_FILE_1);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(editor.texturePath, dir / "paint.pcx");
+    ASSERT_EQ(editor.texture.width, 256);
+    EXPECT_EQ(colour(0), first);
+    EXPECT_EQ(colour(1), second);
 }
 
 TEST_F(RecentFilesTest, KeepsTheLastEightByFullPath) {

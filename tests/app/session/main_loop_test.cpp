@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/change_tracking.h"
 #include "app/command_ids.h"
 #include "app/fake_platform.h"
 #include "app/session/main_loop.h"
@@ -15,6 +16,7 @@
 #include "model/message_texts.h"
 #include "vehicle/binding.h"
 #include "view/frame_all.h"
+#include "support/image_files.h"
 #include "support/object_fixtures.h"
 #include "support/other_program.h"
 #include "support/temp_folder.h"
@@ -360,6 +362,38 @@ TEST(StartEditor, OpensTheTextureAndTheVehicleNamed) {
     EXPECT_EQ(platform.titles[TEXTURE_WINDOW], texture + " (256X256)");
     EXPECT_TRUE(editor->textureExt.empty());
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// Named at the start, or offered by the model named, an image goes through
+// the palette dialog and stays an unsaved texture of its own name with .pcx.
+TEST(StartEditor, AnImageBecomesAnUnsavedTexture) {
+    test::TempFolder dir;
+    test::WriteBytes(dir / "photo.png", test::EncodeImage(test::KnownImage(6, 4), ImageFileKind::PNG));
+    std::filesystem::copy_file(dir / "photo.png", dir / "skin.png");
+    test::WriteGltf(dir / "car.gltf");
+    const struct {
+        std::string file, texture;
+        int dialogs;
+    } cases[] = {
+        {dir / "photo.png", dir / "photo.pcx", 1},
+        {dir / "car.gltf", dir / "skin.pcx", 2},  // the import dialog, then the palette's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::FakePlatform platform;
+        auto editor = std::make_unique<Editor>();
+        Shell shell(*editor, platform);
+        for (int i = 0; i < c.dialogs; ++i) platform.dialogAnswers.push_back([](DialogForm&) { return true; });
+        platform.answers.push_back(true);
+        StartEditor(shell, ClassifyStartupArguments(std::vector{c.file}));
+        EXPECT_EQ(platform.dialogsRun.size(), size_t(c.dialogs));
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(editor->texture.width, 6);
+        EXPECT_EQ(editor->texturePath, c.texture);
+        EXPECT_EQ(editor->textureExt, "pcx");
+        EXPECT_TRUE(HasUnsavedChanges(shell, TEXTURE_DOCUMENT));
+        EXPECT_EQ(platform.titles[TEXTURE_WINDOW], c.texture + " (256X256) *");
+    }
 }
 
 TEST(StartEditor, FilesNamedAreWatchedForChangesByOtherPrograms) {
