@@ -12,13 +12,14 @@ namespace {
 
 using test::F;
 
-// A triangle and a line with texture points, a striped texture and a vehicle
-// with two dirt triangles: every part of the texture window has something.
+// Two triangles with texture points, a striped texture, the background and a
+// vehicle with two dirt triangles: every part of the texture window shows.
 void FillWorld(test::ViewWorld& w) {
     for (int k = 0; k < 3; ++k) test::AddLitVertex(*w.object, (k * 30 - 30) * F, (k % 2) * 40 * F, 0);
     test::AddTriangle(*w.object, 0, 1, 2, 0x7FFF, {1024, 1024, 12000, 3000, 4000, 14000});
     test::AddTriangle(*w.object, 2, 1, 0, 0x7FFF, {8000, 8000, 15000, 9000, 9000, 15000});
     for (size_t i = 0; i < w.texture.texels.size(); ++i) w.texture.texels[i] = static_cast<uint8_t>(i * 5);
+    w.textureView.viewRight = 20 * F;  // the background shows on the right
     VehicleRecord& v = *w.vehicle;
     v.atomCount = 2;
     v.atoms[0] = {0, 0, 0, 8 * F, 0, 0, 1};
@@ -45,7 +46,7 @@ TEST(KeptTextureWindow, ACameraTurnCopiesItAndEveryChangeOfWhatItShowsRedrawsIt)
         {"shadow outline", [](test::ViewWorld& w) { w.object->shadow.shadowSt[2].s = 0.5f; }},
         {"dirt triangle", [](test::ViewWorld& w) { w.vehicle->dirtTriangles[1].s1 = 2 * F; }},
         {"dirt triangles of an atom", [](test::ViewWorld& w) { w.vehicle->atoms[1].dirtCount = 0; }},
-        {"current dirt triangle", [](test::ViewWorld& w) { w.vehicle->currentDirtTriangle = 0; }},
+        {"current dirt triangle", [](test::ViewWorld& w) { w.vehicle->currentDirtTriangle = 1; }},
         {"current atom", [](test::ViewWorld& w) { w.vehicle->currentAtom = 1; }},
         {"background", [](test::ViewWorld& w) { w.settings.colorBackground = 0x102030; }},
         {"window size",
