@@ -88,6 +88,11 @@ bool ThreadPool::JoinJob(uint64_t job) {
     return slot.helpers.fetch_add(1) < slot.maxHelpers.load();
 }
 
+bool ThreadPool::MoreHelpersWanted(uint64_t job) {
+    const Slot& slot = jobSlots[job & 1];
+    return slot.helpers.load() < slot.maxHelpers.load() && TaskOf(claim.load()) + 1 < slot.count.load();
+}
+
 void ThreadPool::Run(unsigned count, const std::function<void(unsigned)>& task, unsigned threads) {
     if (count == 0) return;
     if (threads == 0 || threads > Size()) threads = Size();
@@ -107,8 +112,10 @@ void ThreadPool::Run(unsigned count, const std::function<void(unsigned)>& task, 
         std::lock_guard lock(mutex);
         claim = job << 32;  // publishes the slot
     }
-    // Sleepers are woken, no more than may help, but not waited for.
-    WakeWorkers(threads - 1);
+    // One sleeper is woken and each helper that joins wakes the next: a wake
+    // costs the waker microseconds, which the caller would otherwise pay for
+    // every helper of every job. Sleepers are not waited for.
+    WakeWorkers(1);
     TakeTasks(job);
     auto done = [this] { return tasksLeft.load() == 0; };
     if (!SpinUntil(done, CALLER_SPIN)) {
@@ -172,7 +179,9 @@ void ThreadPool::WorkerLoop() {
         if (stopping) return;
         TakePosted();
         seen = JobOf(claim.load());
-        if (JoinJob(seen)) TakeTasks(seen);
+        if (!JoinJob(seen)) continue;
+        if (MoreHelpersWanted(seen)) WakeWorkers(1);
+        TakeTasks(seen);
     }
 }
 

@@ -98,15 +98,21 @@ bool DrawViewWindow(ViewFrame& frame, const FrameScene& scene, Messages& message
     return wired;
 }
 
-// The two windows share no pixels, so the texture window is drawn by a worker
+// The texture window is copied when the frame would draw it as the last one
+// did. The two windows share no pixels, so otherwise it is drawn by a worker
 // of the pool while this thread draws the 3D view; its overlays are kept and
 // then drawn in bands on the frame's threads as well. For that time the
 // texture target moves into a canvas of its own, with its own colour and line
 // step.
 bool DrawBothWindows(ViewFrame& frame, const FrameScene& scene, Messages& messages) {
     RenderTargets& targets = frame.canvas.targets;
+    RenderTarget& textureTarget = targets.targets[DRAW_TARGET_TEXTURE];
+    if (TextureWindowUnchanged(frame.keptTexture, scene, frame.scales, textureTarget)) {
+        RestoreTextureWindow(frame.keptTexture, textureTarget);
+        return DrawViewWindow(frame, scene, messages);
+    }
     Canvas texture;
-    std::swap(texture.targets.targets[DRAW_TARGET_TEXTURE], targets.targets[DRAW_TARGET_TEXTURE]);
+    std::swap(texture.targets.targets[DRAW_TARGET_TEXTURE], textureTarget);
     KeepStrokes(texture, DRAW_TARGET_TEXTURE, frame.overlayStrokes[DRAW_TARGET_TEXTURE], OverlayBands(frame.canvas));
     bool textureDrawn = true;
     const std::function<void()> drawTexture = [&] { textureDrawn = DrawTextureWindow(texture, frame.scales, scene); };
@@ -118,7 +124,9 @@ bool DrawBothWindows(ViewFrame& frame, const FrameScene& scene, Messages& messag
     const bool viewDrawn = DrawViewWindow(frame, scene, messages);
     if (targets.threads) targets.threads->WaitPosted();
     DrawOverlays(texture, targets.renderer.get(), DRAW_TARGET_TEXTURE);
-    std::swap(texture.targets.targets[DRAW_TARGET_TEXTURE], targets.targets[DRAW_TARGET_TEXTURE]);
+    std::swap(texture.targets.targets[DRAW_TARGET_TEXTURE], textureTarget);
+    frame.keptTexture.valid = false;
+    if (viewDrawn && textureDrawn) KeepTextureWindow(frame.keptTexture, textureTarget);
     if (!viewDrawn) return false;
     if (!textureDrawn) messages.FatalError(text::UNHANDLED_FACE_TYPE);
     return textureDrawn;
@@ -138,6 +146,7 @@ bool ComposeFrame(ViewFrame& frame, const FrameScene& scene, Messages& messages,
 
 bool RedrawTextureWindow(ViewFrame& frame, const FrameScene& scene, Messages& messages,
                          const PresentTarget& present) {
+    frame.keptTexture.valid = false;  // drawn without the dirt triangles
     BlitTexture(frame.canvas, scene);
     if (!DrawUvLayout(frame.canvas, frame.scales, scene)) {
         messages.FatalError(text::UNHANDLED_FACE_TYPE);

@@ -12,6 +12,7 @@
 #include "texture/texture_view_transform.h"
 #include "view/camera.h"
 #include "view/canvas.h"
+#include "view/kept_texture_window.h"
 #include "view/view_settings.h"
 
 namespace gv {
@@ -62,6 +63,7 @@ struct ViewFrame {
     std::array<OverlayStrokes, 2> overlayStrokes;
     ViewTransform view;
     TextureWindowScales scales;
+    KeptTextureWindow keptTexture;
     Material textureMaterial;
     std::array<RenderVertex*, MAX_VERTICES> projectedVertices{};
     uint32_t projectedCount = 0;  // entries of this frame; later ones are stale

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -52,7 +53,12 @@ void TargetWidget::Present(const uint32_t* pixels, int width, int height) {
 
 void TargetWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);  // what the target does not cover
+    // Black only where the target does not cover: a whole fill under it would
+    // write every pixel twice a frame.
+    const QSizeF covered = image.isNull() ? QSizeF() : image.deviceIndependentSize();
+    const QRegion uncovered =
+        QRegion(rect()) - QRegion(QRect(0, 0, static_cast<int>(covered.width()), static_cast<int>(covered.height())));
+    for (const QRect& part : uncovered) painter.fillRect(part, Qt::black);
     if (!image.isNull()) painter.drawImage(0, 0, image);
 }
 
