@@ -3,23 +3,11 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-function(gvedit)
-  execute_process(COMMAND ${GVEDIT} ${ARGN} WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error)
-  set(out "${output}" PARENT_SCOPE)
-  set(err "${error}" PARENT_SCOPE)
-  set(status "${result}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/cli_runner.cmake)
 
 function(expect_status code)
   if(NOT status EQUAL ${code})
     message(FATAL_ERROR "expected status ${code}, got ${status}\nout: ${out}\nerr: ${err}")
-  endif()
-endfunction()
-
-function(expect_match text pattern)
-  if(NOT "${text}" MATCHES "${pattern}")
-    message(FATAL_ERROR "expected '${pattern}' in:\n${text}\nerr: ${err}")
   endif()
 endfunction()
 

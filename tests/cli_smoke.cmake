@@ -4,24 +4,11 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# Runs gvedit with the arguments; sets out, err and status in the caller.
-function(gvedit)
-  execute_process(COMMAND ${GVEDIT} ${ARGN} WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error)
-  set(out "${output}" PARENT_SCOPE)
-  set(err "${error}" PARENT_SCOPE)
-  set(status "${result}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/cli_runner.cmake)
 
 function(expect)
   if(NOT (${ARGN}))
     message(FATAL_ERROR "failed: ${ARGN}\nstatus: ${status}\nout: ${out}\nerr: ${err}")
-  endif()
-endfunction()
-
-function(expect_match text pattern)
-  if(NOT "${text}" MATCHES "${pattern}")
-    message(FATAL_ERROR "expected '${pattern}' in:\n${text}\nerr: ${err}")
   endif()
 endfunction()
 
