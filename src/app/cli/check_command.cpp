@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/cli/info_json.h"
 #include "app/cli/stderr_messages.h"
 #include "formats/object_formats.h"
 #include "formats/startup_files.h"
@@ -67,22 +68,6 @@ CheckRequest ParseCheck(std::span<const std::string> args) {
     return request;
 }
 
-std::string Escaped(const std::string& text) {
-    std::string escaped;
-    for (const char c : text) {
-        if (c == '"' || c == '\\') escaped += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            static const char HEX[] = "0123456789abcdef";
-            escaped += "\\u00";
-            escaped += HEX[(c >> 4) & 0xF];
-            escaped += HEX[c & 0xF];
-            continue;
-        }
-        escaped += c;
-    }
-    return escaped;
-}
-
 const char* LevelName(FindingLevel level) { return level == FindingLevel::ERROR ? "error" : "warning"; }
 
 void WriteIndices(std::ostream& out, const char* name, const std::vector<int32_t>& indices) {
@@ -94,12 +79,12 @@ void WriteIndices(std::ostream& out, const char* name, const std::vector<int32_t
 void WriteJson(std::ostream& out, const std::vector<CheckedFile>& files) {
     out << "[\n";
     for (size_t f = 0; f < files.size(); ++f) {
-        out << "  {\"file\": \"" << Escaped(files[f].path) << "\", \"findings\": [";
+        out << "  {\"file\": " << JsonString(files[f].path) << ", \"findings\": [";
         const std::vector<Finding>& findings = files[f].findings;
         for (size_t i = 0; i < findings.size(); ++i) {
             const Finding& finding = findings[i];
-            out << (i ? ",\n" : "\n") << "    {\"level\": \"" << LevelName(finding.level) << "\", \"text\": \""
-                << Escaped(finding.text) << "\"";
+            out << (i ? ",\n" : "\n") << "    {\"level\": \"" << LevelName(finding.level) << "\", \"text\": "
+                << JsonString(finding.text);
             WriteIndices(out, "atoms", finding.atoms);
             WriteIndices(out, "links", finding.links);
             WriteIndices(out, "atomFaces", finding.atomFaces);
