@@ -44,6 +44,6 @@ expect_match("${out}" "{\"level\": \"error\", \"text\": \"atom 2 has no link\", 
 file(WRITE ${WORK}/bad.vhd "-1\n")
 gvedit(--check bad.vhd)
 expect_status(1)
-expect_match("${err}" "bad.vhd: ")
+expect_match("${err}" "^bad.vhd: [^\n]+\nbad.vhd: not read\n")
 gvedit(--check ${SAMPLES}/truck.obx)
 expect_status(2)

@@ -316,6 +316,25 @@ expect(NOT EXISTS ${WORK}/broken.png)
 gvedit(--thumbnail ${SAMPLES}/truck.obx ${WORK}/bad.png)
 expect(status EQUAL 2)
 
+# A thumbnail of an object alone takes the texture it names from its folder,
+# and silently none when that folder has no such file.
+file(MAKE_DIRECTORY ${WORK}/beside ${WORK}/alone)
+file(COPY ${SAMPLES}/truck.obx ${SAMPLES}/truck.pcx DESTINATION ${WORK}/beside)
+file(COPY ${SAMPLES}/truck.obx DESTINATION ${WORK}/alone)
+gvedit(--thumbnail beside/truck.obx beside.png 64)
+expect(status EQUAL 0)
+if(NOT "${err}" STREQUAL "")
+  message(FATAL_ERROR "the thumbnail of beside/truck.obx said: ${err}")
+endif()
+gvedit(--thumbnail alone/truck.obx alone.png 64)
+expect(status EQUAL 0)
+if(NOT "${err}" STREQUAL "")
+  message(FATAL_ERROR "the thumbnail of alone/truck.obx said: ${err}")
+endif()
+file(SHA256 ${WORK}/beside.png textured)
+file(SHA256 ${WORK}/alone.png untextured)
+expect(NOT textured STREQUAL untextured)
+
 # An image of another program becomes a texture beside it: in a palette made
 # for it, or in the palette of the texture of that name already there.
 gvedit(--render ${SAMPLES}/truck.pcx --texture-size 64x48 --output ${WORK}/pic.png)
