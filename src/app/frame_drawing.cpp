@@ -22,9 +22,10 @@ FrameScene SceneOf(const Shell& shell) {
             &editor.highlight};
 }
 
-PresentTarget PresentThrough(Platform& platform) {
-    return [&platform](int window, const RenderTarget& target) {
-        platform.Present(window, target.pixels.data(), target.width, target.height);
+PresentTarget PresentThrough(Shell& shell) {
+    return [&shell](int window, const RenderTarget& target) {
+        shell.platform.Present(window, target.pixels.data(), target.width, target.height,
+                               shell.frame->canvas.targets.threads.get());
     };
 }
 
@@ -49,13 +50,13 @@ void ResizeViewTarget(Shell& shell, int window, int width, int height) {
 
 void DrawBothViews(Shell& shell) {
     EnsureTargets(shell);
-    ComposeFrame(*shell.frame, SceneOf(shell), shell.messages, PresentThrough(shell.platform));
+    ComposeFrame(*shell.frame, SceneOf(shell), shell.messages, PresentThrough(shell));
     shell.frameLog.Record();
 }
 
 void RedrawTextureWindowOnly(Shell& shell) {
     EnsureTargets(shell);
-    RedrawTextureWindow(*shell.frame, SceneOf(shell), shell.messages, PresentThrough(shell.platform));
+    RedrawTextureWindow(*shell.frame, SceneOf(shell), shell.messages, PresentThrough(shell));
 }
 
 }  // namespace gv

@@ -11,6 +11,8 @@
 
 namespace gv {
 
+class ThreadPool;
+
 inline constexpr int MAIN_WINDOW = 0;
 inline constexpr int TEXTURE_WINDOW = 1;
 
@@ -73,8 +75,9 @@ public:
     virtual std::chrono::steady_clock::time_point Now() = 0;
     // Shows a W x H picture of 0x00RRGGBB pixels, rows top-down. The pixels
     // are not copied: they must stay valid until the next Present to that
-    // window or its next resize.
-    virtual void Present(int window, const uint32_t* pixels, int width, int height) = 0;
+    // window or its next resize. The frame's threads, when given, may copy
+    // them to the screen while no frame is being drawn.
+    virtual void Present(int window, const uint32_t* pixels, int width, int height, ThreadPool* threads) = 0;
     virtual void SetTitle(int window, const std::string& title) = 0;
     // Gives a window this client size, keeping its top-left corner; the
     // window then reports the resize as it reports one by the user.

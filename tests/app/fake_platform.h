@@ -45,7 +45,7 @@ public:
         return true;
     }
     std::chrono::steady_clock::time_point Now() override { return now; }
-    void Present(int window, const uint32_t* pixels, int width, int height) override {
+    void Present(int window, const uint32_t* pixels, int width, int height, ThreadPool*) override {
         presented[window] = {pixels, width, height};
     }
     void SetTitle(int window, const std::string& title) override { titles[window] = title; }

@@ -118,8 +118,8 @@ bool QtPlatform::WaitAndDispatch(std::optional<std::chrono::steady_clock::time_p
 
 std::chrono::steady_clock::time_point QtPlatform::Now() { return std::chrono::steady_clock::now(); }
 
-void QtPlatform::Present(int window, const uint32_t* pixels, int width, int height) {
-    Target(window).Present(pixels, width, height);
+void QtPlatform::Present(int window, const uint32_t* pixels, int width, int height, ThreadPool* threads) {
+    Target(window).Present(pixels, width, height, threads);
 }
 
 void QtPlatform::SetTitle(int window, const std::string& title) {

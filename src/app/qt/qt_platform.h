@@ -43,7 +43,7 @@ public:
 
     bool WaitAndDispatch(std::optional<std::chrono::steady_clock::time_point> deadline) override;
     std::chrono::steady_clock::time_point Now() override;
-    void Present(int window, const uint32_t* pixels, int width, int height) override;
+    void Present(int window, const uint32_t* pixels, int width, int height, ThreadPool* threads) override;
     void SetTitle(int window, const std::string& title) override;
     void ResizeClient(int window, int width, int height) override;
     void ShowMessage(const std::string& text, MessageIcon icon) override;

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "app/qt/parallel_image_draw.h"
 #include "app/qt/menu_bar.h"
 #include "app/qt/virtual_keys_qt.h"
 #include "app/session/window_events.h"
@@ -45,8 +46,9 @@ TargetWidget::TargetWidget(Shell& shell, int window, QSize clientSize, QWidget* 
 
 // The target is in device pixels; the ratio makes it cover the client area
 // one pixel to a screen pixel.
-void TargetWidget::Present(const uint32_t* pixels, int width, int height) {
+void TargetWidget::Present(const uint32_t* pixels, int width, int height, ThreadPool* frameThreads) {
     image = QImage(reinterpret_cast<const uchar*>(pixels), width, height, width * 4, QImage::Format_RGB32);
+    threads = frameThreads;
     image.setDevicePixelRatio(devicePixelRatioF());
     update();
 }
@@ -59,7 +61,7 @@ void TargetWidget::paintEvent(QPaintEvent*) {
     const QRegion uncovered =
         QRegion(rect()) - QRegion(QRect(0, 0, static_cast<int>(covered.width()), static_cast<int>(covered.height())));
     for (const QRect& part : uncovered) painter.fillRect(part, Qt::black);
-    if (!image.isNull()) painter.drawImage(0, 0, image);
+    if (!image.isNull() && !DrawImageInParallel(painter, image, threads)) painter.drawImage(0, 0, image);
 }
 
 void TargetWidget::resizeEvent(QResizeEvent*) {

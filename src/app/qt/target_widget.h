@@ -5,6 +5,7 @@
 namespace gv {
 
 struct Shell;
+class ThreadPool;
 
 // The client area of one of the two windows: shows the pixels presented to
 // it and records the mouse and keys into the editor's input.
@@ -12,8 +13,9 @@ class TargetWidget : public QWidget {
 public:
     TargetWidget(Shell& shell, int window, QSize clientSize, QWidget* parent = nullptr);
 
-    // Wraps the caller's pixels without copying them.
-    void Present(const uint32_t* pixels, int width, int height);
+    // Wraps the caller's pixels without copying them; the frame's threads,
+    // when given, copy them to the screen.
+    void Present(const uint32_t* pixels, int width, int height, ThreadPool* frameThreads);
     const QImage& Shown() const { return image; }
     QSize sizeHint() const override { return preferred; }
 
@@ -38,6 +40,7 @@ private:
     const int window;
     QSize preferred;
     QImage image;
+    ThreadPool* threads = nullptr;
 };
 
 }  // namespace gv

@@ -446,6 +446,15 @@ private slots:
         QCOMPARE(painted.pixel(0, 0), QColor(0x33, 0x66, 0xCC).rgb());
         QCOMPARE(painted.pixel(639, 299), QColor(0x33, 0x66, 0xCC).rgb());
         QCOMPARE(painted.pixel(641, 10), QColor(Qt::black).rgb());
+        // The window on the screen shows it too: there the frame is written
+        // straight into the window's store.
+        QCoreApplication::processEvents();
+        MainWindow& main = session->platform.Main();
+        const QPoint origin = session->platform.Target(MAIN_WINDOW).mapTo(&main, QPoint(0, 0));
+        const QImage screen = main.screen()->grabWindow(main.winId()).toImage();
+        QCOMPARE(screen.pixel(origin), QColor(0x33, 0x66, 0xCC).rgb());
+        QCOMPARE(screen.pixel(origin + QPoint(639, 299)), QColor(0x33, 0x66, 0xCC).rgb());
+        QCOMPARE(screen.pixel(origin + QPoint(641, 10)), QColor(Qt::black).rgb());
     }
 
     void closingAsksAreYouSure() {
