@@ -30,23 +30,26 @@ void BlitTexture(Canvas& canvas, const FrameScene& scene) {
                 v.viewBottom, scene.settings.colorBackground);
 }
 
-void DrawRubberBand(Canvas& canvas, const FrameScene& scene) {
+// True when it was drawn in the texture window.
+bool DrawRubberBand(Canvas& canvas, const FrameScene& scene) {
     const SelectionRect& r = scene.selectionRect;
-    if (r.kind != RECT_VIEW && r.kind != RECT_TEXTURE) return;
+    if (r.kind != RECT_VIEW && r.kind != RECT_TEXTURE) return false;
     SetDrawTarget(canvas, r.kind == RECT_VIEW ? DRAW_TARGET_VIEW : DRAW_TARGET_TEXTURE);
     DrawLine(canvas, r.x0, r.y0, r.x1, r.y0);
     DrawLine(canvas, r.x0, r.y0, r.x0, r.y1);
     DrawLine(canvas, r.x0, r.y1, r.x1, r.y1);
     DrawLine(canvas, r.x1, r.y0, r.x1, r.y1);
+    return r.kind == RECT_TEXTURE;
 }
 
-void DrawAnchorCross(ViewFrame& frame, const FrameScene& scene) {
-    if (!scene.zoomAnchor.shown || !TextureViewShown(frame)) return;
+bool DrawAnchorCross(ViewFrame& frame, const FrameScene& scene) {
+    if (!scene.zoomAnchor.shown || !TextureViewShown(frame)) return false;
     const WindowPoint c = TexturePointToWindow(FrameTextureTransform(frame, scene), scene.zoomAnchor.x,
                                                scene.zoomAnchor.y);
     SetDrawTarget(frame.canvas, DRAW_TARGET_TEXTURE);
     DrawLine(frame.canvas, c.x - 5, c.y, c.x + 5, c.y);
     DrawLine(frame.canvas, c.x, c.y - 5, c.x, c.y + 5);
+    return true;
 }
 
 bool DrawScene(ViewFrame& frame, const FrameScene& scene, Messages& messages) {
@@ -103,14 +106,17 @@ bool DrawViewWindow(ViewFrame& frame, const FrameScene& scene, Messages& message
 // of the pool while this thread draws the 3D view; its overlays are kept and
 // then drawn in bands on the frame's threads as well. For that time the
 // texture target moves into a canvas of its own, with its own colour and line
-// step.
-bool DrawBothWindows(ViewFrame& frame, const FrameScene& scene, Messages& messages) {
+// step. textureNew tells whether the texture window's pixels changed.
+bool DrawBothWindows(ViewFrame& frame, const FrameScene& scene, Messages& messages, bool& textureNew) {
     RenderTargets& targets = frame.canvas.targets;
     RenderTarget& textureTarget = targets.targets[DRAW_TARGET_TEXTURE];
     if (TextureWindowUnchanged(frame.keptTexture, scene, frame.scales, textureTarget)) {
-        RestoreTextureWindow(frame.keptTexture, textureTarget);
+        // Only what was drawn over the kept pixels needs them back.
+        textureNew = frame.keptTexture.overdrawn;
+        if (textureNew) RestoreTextureWindow(frame.keptTexture, textureTarget);
         return DrawViewWindow(frame, scene, messages);
     }
+    textureNew = true;
     Canvas texture;
     std::swap(texture.targets.targets[DRAW_TARGET_TEXTURE], textureTarget);
     KeepStrokes(texture, DRAW_TARGET_TEXTURE, frame.overlayStrokes[DRAW_TARGET_TEXTURE], OverlayBands(frame.canvas));
@@ -132,15 +138,25 @@ bool DrawBothWindows(ViewFrame& frame, const FrameScene& scene, Messages& messag
     return textureDrawn;
 }
 
+// The texture window first: showing a window may wait until the screen has
+// taken the last picture shown, and the texture window's is the smaller.
+void Present(const ViewFrame& frame, const PresentTarget& present, bool textureToo) {
+    if (!present) return;
+    if (textureToo) present(DRAW_TARGET_TEXTURE, frame.canvas.targets.targets[DRAW_TARGET_TEXTURE]);
+    present(DRAW_TARGET_VIEW, frame.canvas.targets.targets[DRAW_TARGET_VIEW]);
+}
+
 }  // namespace
 
 bool ComposeFrame(ViewFrame& frame, const FrameScene& scene, Messages& messages, const PresentTarget& present) {
     ComputeScales(frame, scene);
-    if (!DrawBothWindows(frame, scene, messages)) return false;
+    bool textureNew = true;
+    if (!DrawBothWindows(frame, scene, messages, textureNew)) return false;
     SetDrawColour(frame.canvas, static_cast<int32_t>(scene.settings.colorRect));
-    DrawRubberBand(frame.canvas, scene);
-    DrawAnchorCross(frame, scene);
-    Present(frame, present);
+    const bool banded = DrawRubberBand(frame.canvas, scene);
+    const bool anchored = DrawAnchorCross(frame, scene);
+    frame.keptTexture.overdrawn = banded || anchored;
+    Present(frame, present, textureNew || frame.keptTexture.overdrawn);
     return true;
 }
 
@@ -154,12 +170,6 @@ bool RedrawTextureWindow(ViewFrame& frame, const FrameScene& scene, Messages& me
     }
     if (present) present(DRAW_TARGET_TEXTURE, frame.canvas.targets.targets[DRAW_TARGET_TEXTURE]);
     return true;
-}
-
-void Present(const ViewFrame& frame, const PresentTarget& present) {
-    if (!present) return;
-    present(DRAW_TARGET_VIEW, frame.canvas.targets.targets[DRAW_TARGET_VIEW]);
-    present(DRAW_TARGET_TEXTURE, frame.canvas.targets.targets[DRAW_TARGET_TEXTURE]);
 }
 
 }  // namespace gv

@@ -17,7 +17,7 @@ using PresentTarget = std::function<void(int window, const RenderTarget& target)
 // drawGrid) while a worker of the pool draws the texture window (texture,
 // dirt triangles, UV layout; copied from the last frame when nothing it shows
 // changed, see KeptTextureWindow); then rubber band and zoom anchor, and presents
-// both targets. False after a fatal "Unhandled face type!": the frame is then
+// the 3D view, and the texture window when its pixels changed. False after a fatal "Unhandled face type!": the frame is then
 // abandoned and nothing is presented.
 bool ComposeFrame(ViewFrame& frame, const FrameScene& scene, Messages& messages, const PresentTarget& present);
 
@@ -25,8 +25,5 @@ bool ComposeFrame(ViewFrame& frame, const FrameScene& scene, Messages& messages,
 // texture window's scroll bars): texture, UV layout, present.
 bool RedrawTextureWindow(ViewFrame& frame, const FrameScene& scene, Messages& messages,
                          const PresentTarget& present);
-
-// Asks both windows to repaint from their targets.
-void Present(const ViewFrame& frame, const PresentTarget& present);
 
 }  // namespace gv

@@ -18,6 +18,9 @@ struct KeptTextureWindow {
     std::vector<uint8_t> pending;  // of the frame being drawn
     std::vector<uint32_t> pixels;
     bool valid = false;
+    // The target holds more than the kept pixels: a rubber band or the zoom
+    // anchor was drawn over them.
+    bool overdrawn = false;
     uint64_t draws = 0;  // frames that drew the window rather than copy it
 };
 

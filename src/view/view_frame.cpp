@@ -6,6 +6,8 @@ bool ResizeFrameTarget(ViewFrame& frame, int which, int width, int height) {
     if (which == DRAW_TARGET_VIEW) {
         frame.projectedVertices.fill(nullptr);
         frame.projectedCount = 0;
+    } else {
+        frame.keptTexture.valid = false;  // a new target is shown only once drawn
     }
     return CreateRenderTarget(frame.canvas.targets, which, width, height);
 }

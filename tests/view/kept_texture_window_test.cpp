@@ -58,12 +58,13 @@ TEST(KeptTextureWindow, ACameraTurnCopiesItAndEveryChangeOfWhatItShowsRedrawsIt)
         ASSERT_TRUE(w.Compose());
         const std::vector<uint32_t> before = w.TextureWindow().pixels;
         w.camera.cameraYaw += 0.3f;
-        ASSERT_TRUE(w.Compose());
+        // The window keeps showing what it shows.
+        EXPECT_EQ(w.ComposePresenting(), std::vector<int>{DRAW_TARGET_VIEW}) << c.what;
         EXPECT_EQ(w.frame->keptTexture.draws, 1u) << c.what;
         EXPECT_EQ(w.TextureWindow().pixels, before) << c.what;
 
         c.change(w);
-        ASSERT_TRUE(w.Compose());
+        EXPECT_EQ(w.ComposePresenting(), (std::vector<int>{DRAW_TARGET_TEXTURE, DRAW_TARGET_VIEW})) << c.what;
         EXPECT_EQ(w.frame->keptTexture.draws, 2u) << c.what;
         EXPECT_NE(w.TextureWindow().pixels, before) << c.what;
         // As a frame drawn from scratch shows it.
@@ -76,19 +77,31 @@ TEST(KeptTextureWindow, ACameraTurnCopiesItAndEveryChangeOfWhatItShowsRedrawsIt)
     }
 }
 
-// The rubber band and the zoom anchor are drawn over the copy, not kept in it.
+// The rubber band and the zoom anchor are drawn over the copy, not kept in
+// it; the window is shown again whenever its pixels change.
 TEST(KeptTextureWindow, TheRubberBandIsNotKeptInTheCopy) {
     test::ViewWorld w;
     FillWorld(w);
     ASSERT_TRUE(w.Compose());
     const std::vector<uint32_t> plain = w.TextureWindow().pixels;
+    const std::vector<int> both{DRAW_TARGET_TEXTURE, DRAW_TARGET_VIEW}, viewOnly{DRAW_TARGET_VIEW};
     w.selectionRect = {5, 5, 40, 30, RECT_TEXTURE};
-    ASSERT_TRUE(w.Compose());
+    EXPECT_EQ(w.ComposePresenting(), both);
     EXPECT_NE(w.TextureWindow().pixels, plain);
     w.selectionRect.kind = RECT_NONE;
-    ASSERT_TRUE(w.Compose());
+    EXPECT_EQ(w.ComposePresenting(), both);  // the band taken off again
     EXPECT_EQ(w.TextureWindow().pixels, plain);
+    EXPECT_EQ(w.ComposePresenting(), viewOnly);
+    // A band in the 3D view leaves the texture window as it is shown.
+    w.selectionRect = {5, 5, 40, 30, RECT_VIEW};
+    EXPECT_EQ(w.ComposePresenting(), viewOnly);
+    EXPECT_EQ(w.TextureWindow().pixels, plain);
+    w.zoomAnchor.shown = true;
+    EXPECT_EQ(w.ComposePresenting(), both);
     EXPECT_EQ(w.frame->keptTexture.draws, 1u);
+    // A target made again, even at the same size, is a new picture to show.
+    ASSERT_TRUE(ResizeFrameTarget(*w.frame, DRAW_TARGET_TEXTURE, 64, 64));
+    EXPECT_EQ(w.ComposePresenting(), both);
 }
 
 }  // namespace

@@ -30,6 +30,13 @@ struct ViewWorld {
         return {*object, texture, textureView, *vehicle, camera, settings, selectionRect, zoomAnchor};
     }
     bool Compose() { return ComposeFrame(*frame, Scene(), messages, {}); }
+    // The windows a frame presents, in order.
+    std::vector<int> ComposePresenting() {
+        std::vector<int> presented;
+        EXPECT_TRUE(ComposeFrame(*frame, Scene(), messages,
+                                 [&](int window, const RenderTarget&) { presented.push_back(window); }));
+        return presented;
+    }
 
     RenderTarget& View() { return frame->canvas.targets.targets[DRAW_TARGET_VIEW]; }
     RenderTarget& TextureWindow() { return frame->canvas.targets.targets[DRAW_TARGET_TEXTURE]; }
