@@ -1,5 +1,6 @@
 #include "render/projection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -69,15 +70,27 @@ void SetProjection(RenderContext& context, float angleOfView, float nearPlane, f
 }
 
 RenderVertex* ProjectVertex(RenderContext& context, const Vec3Fix& position, int r, int g, int b) {
-    if (context.verticesInUse >= context.vertexCapacity) return nullptr;
-    RenderVertex& v = context.vertices[context.verticesInUse];
+    if (TakeVertices(context, 1) == 0) return nullptr;
+    RenderVertex& v = context.vertices[context.verticesInUse - 1];
+    ProjectVertexInto(context, position, r, g, b, v);
+    return &v;
+}
+
+uint32_t TakeVertices(RenderContext& context, uint32_t count) {
+    const uint32_t free = context.verticesInUse < context.vertexCapacity
+                              ? context.vertexCapacity - context.verticesInUse
+                              : 0;
+    const uint32_t taken = std::min(count, free);
+    context.verticesInUse += taken;
+    return taken;
+}
+
+void ProjectVertexInto(const RenderContext& context, const Vec3Fix& position, int r, int g, int b, RenderVertex& v) {
     ToClipSpace(context, position, v);
     v.r = Channel86(r);
     v.g = Channel86(g);
     v.b = Channel86(b);
     Classify(context, v, v.z > SCREEN_Z_MIN);
-    ++context.verticesInUse;
-    return &v;
 }
 
 void ProjectPoint(const RenderContext& context, const Vec3Fix& position, RenderVertex& out) {

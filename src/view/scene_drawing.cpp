@@ -5,20 +5,11 @@
 #include "render/projection.h"
 #include "view/face_shapes.h"
 #include "view/texture_material.h"
+#include "view/vertex_projection.h"
 
 namespace gv {
 
 namespace {
-
-void VertexPass(ViewFrame& frame, const FrameScene& scene, RenderContext& context) {
-    const ObjectRecord& object = scene.object;
-    for (uint32_t i = 0; i < object.vertexCount; ++i) {
-        const Vertex& vertex = object.vertices[i];
-        const int c = LitChannel(VertexIntensity(frame.view, vertex));
-        frame.projectedVertices[i] = ProjectVertex(context, ObjectPointToView(frame.view, {vertex.x, vertex.y, vertex.z}), c, c, c);
-    }
-    frame.projectedCount = object.vertexCount;
-}
 
 // Sets the material's kinds for a fill mode; false for the modes that fill
 // nothing (wireframe, and the codes without a fill).
@@ -76,7 +67,7 @@ void DrawQuadFace(RenderContext& context, const std::optional<FaceQuad>& quad, b
 bool DrawFilledFaces(ViewFrame& frame, const FrameScene& scene, Messages& messages) {
     RenderContext* context = frame.canvas.targets.renderer.get();
     if (!context || !RendererReady(*context)) return true;
-    VertexPass(frame, scene, *context);
+    ProjectObjectVertices(frame, scene.object, *context, true);
     frame.textureMaterial = TextureMaterial(scene.texture);
     SetMaterial(*context, &frame.textureMaterial);
 

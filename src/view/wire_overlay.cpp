@@ -6,6 +6,7 @@
 #include "render/projection.h"
 #include "view/face_shapes.h"
 #include "view/overlay_colours.h"
+#include "view/vertex_projection.h"
 
 namespace gv {
 
@@ -19,20 +20,19 @@ Vec3Fix NormalTip(const Vec3Fix& p, const Vec3Fix& n) {
 
 void ProjectAndDrawNormals(ViewFrame& frame, const FrameScene& scene, RenderContext& context) {
     const ObjectRecord& object = scene.object;
+    ProjectObjectVertices(frame, object, context, false);
+    if (!scene.settings.drawNormals) return;
     SetDrawColour(frame.canvas, COLOUR_NORMAL);
     for (uint32_t i = 0; i < object.vertexCount; ++i) {
+        const RenderVertex* projected = frame.projectedVertices[i];
+        if (!projected || !object.vertexSelected[i] || object.vertexHidden[i]) continue;
         const Vertex& vertex = object.vertices[i];
         const Vec3Fix p = ObjectPointToView(frame.view, {vertex.x, vertex.y, vertex.z});
-        RenderVertex* projected = ProjectVertex(context, p, 0, 0, 0);
-        frame.projectedVertices[i] = projected;
-        if (!projected || !scene.settings.drawNormals || !object.vertexSelected[i] || object.vertexHidden[i])
-            continue;
         RenderVertex tip;
         ProjectPoint(context, NormalTip(p, ObjectNormalToView(frame.view, {vertex.nx, vertex.ny, vertex.nz})), tip);
         if (HasScreenPosition(*projected) && HasScreenPosition(tip))
             DrawLine(frame.canvas, projected->sx, projected->sy, tip.sx, tip.sy);
     }
-    frame.projectedCount = object.vertexCount;
 }
 
 void DrawEdge(Canvas& canvas, const RenderVertex* a, const RenderVertex* b) {
