@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "render/thread_count.h"
 #include "render/thread_pool.h"
 
@@ -25,6 +29,22 @@ constexpr int ROWS_PER_PIECE = 32;
 bool OpaqueWordLayout(QImage::Format format) {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
            format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// Streaming stores where the processor has them: the store is read next by
+// the screen, not by this thread, and a plain store would first read every
+// line it writes.
+void CopyRowOpaque(uint32_t* to, const uint32_t* from, int width) {
+    int x = 0;
+#ifdef __SSE2__
+    for (; x < width && (reinterpret_cast<uintptr_t>(to + x) & 15) != 0; ++x) to[x] = from[x] | 0xFF000000u;
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; x + 4 <= width; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + x), _mm_or_si128(pixels, opaque));
+    }
+#endif
+    for (; x < width; ++x) to[x] = from[x] | 0xFF000000u;
 }
 
 // Rows [y, endY) of a rectangle of the device.
@@ -65,8 +85,11 @@ bool DrawImageInParallel(QPainter& painter, const QImage& picture, ThreadPool* t
             auto* to = reinterpret_cast<uint32_t*>(canvasBits + y * canvasStride) + run.x;
             const auto* from =
                 reinterpret_cast<const uint32_t*>(pictureBits + (y - at.y()) * pictureStride) + (run.x - at.x());
-            for (int x = 0; x < run.width; ++x) to[x] = from[x] | 0xFF000000u;
+            CopyRowOpaque(to, from, run.width);
         }
+#ifdef __SSE2__
+        _mm_sfence();  // the streamed rows are seen before the piece counts as done
+#endif
     };
     const auto pieces = static_cast<unsigned>(runs.size());
     if (threads != nullptr) {
