@@ -88,11 +88,6 @@ bool ThreadPool::JoinJob(uint64_t job) {
     return slot.helpers.fetch_add(1) < slot.maxHelpers.load();
 }
 
-bool ThreadPool::MoreHelpersWanted(uint64_t job) {
-    const Slot& slot = jobSlots[job & 1];
-    return slot.helpers.load() < slot.maxHelpers.load() && TaskOf(claim.load()) + 1 < slot.count.load();
-}
-
 void ThreadPool::Run(unsigned count, const std::function<void(unsigned)>& task, unsigned threads) {
     if (count == 0) return;
     if (threads == 0 || threads > Size()) threads = Size();
@@ -112,10 +107,11 @@ void ThreadPool::Run(unsigned count, const std::function<void(unsigned)>& task, 
         std::lock_guard lock(mutex);
         claim = job << 32;  // publishes the slot
     }
-    // One sleeper is woken and each helper that joins wakes the next: a wake
-    // costs the waker microseconds, which the caller would otherwise pay for
-    // every helper of every job. Sleepers are not waited for.
-    WakeWorkers(1);
+    // Every helper the job wants is woken at once: a sleeping thread takes
+    // tens to hundreds of microseconds to start (far more on a virtual
+    // machine), and helpers woken one by the other would add those up.
+    // Sleepers are not waited for.
+    WakeWorkers(threads - 1);
     TakeTasks(job);
     auto done = [this] { return tasksLeft.load() == 0; };
     if (!SpinUntil(done, CALLER_SPIN)) {
@@ -180,7 +176,6 @@ void ThreadPool::WorkerLoop() {
         TakePosted();
         seen = JobOf(claim.load());
         if (!JoinJob(seen)) continue;
-        if (MoreHelpersWanted(seen)) WakeWorkers(1);
         TakeTasks(seen);
     }
 }

@@ -54,8 +54,6 @@ private:
     // Claims and runs tasks of the job until none is left or another job began.
     void TakeTasks(uint64_t job);
     bool JoinJob(uint64_t job);
-    // True while the job has room for another helper and tasks for it.
-    bool MoreHelpersWanted(uint64_t job);
     void TakePosted();
 
     std::vector<std::thread> workers;
