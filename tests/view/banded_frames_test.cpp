@@ -8,7 +8,6 @@
 #include <random>
 #include <vector>
 
-#include "render/thread_count.h"
 #include "view/still_frame.h"
 #include "view_fixture.h"
 
@@ -63,21 +62,27 @@ TEST(BandedFrames, EqualTheOneBandFrameWithEveryOverlay) {
     }
 }
 
-// A picture made without a window starts only the threads its size pays
-// for: none beside the caller for a small one.
-TEST(BandedFrames, StillFramesStartOnlyTheThreadsTheyUse) {
-    unsetenv("GV_THREADS");
+// A picture made without a window is drawn on the calling thread alone,
+// whatever its size, unless GV_THREADS asks for more.
+TEST(BandedFrames, StillFramesStartNoThreadsUnlessAskedTo) {
     struct Case {
+        const char* threadsVariable;
         int width, height;
         unsigned threads;
     };
-    for (const Case c : {Case{320, 256, 1}, Case{1920, 1080, std::min(8u, UsableCpus())}}) {
+    for (const Case c : {Case{nullptr, 320, 256, 1}, Case{nullptr, 1920, 1080, 1}, Case{"3", 320, 256, 3}}) {
+        if (c.threadsVariable) {
+            setenv("GV_THREADS", c.threadsVariable, 1);
+        } else {
+            unsetenv("GV_THREADS");
+        }
         test::ViewWorld w(8, 8, 8, 8, 16);
         AddRandomTriangles(*w.object, 5, 40);
         auto frame = std::make_unique<ViewFrame>();
         ASSERT_TRUE(RenderStill(*frame, w.Scene(), c.width, c.height, 64, 64, w.messages));
         EXPECT_EQ(frame->canvas.targets.threads->Size(), c.threads) << c.width << "x" << c.height;
     }
+    unsetenv("GV_THREADS");
 }
 
 }  // namespace
