@@ -1,7 +1,6 @@
 #include "render/thread_count.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -46,8 +45,12 @@ unsigned ThreadsFromEnvironment() {
 unsigned FrameThreads(int width, int height, unsigned cpus) {
     if (const unsigned chosen = ThreadsFromEnvironment()) return chosen;
     const int64_t pixels = int64_t{std::max(width, 0)} * std::max(height, 0);
-    const auto paying = static_cast<unsigned>(std::min<int64_t>(MAX_THREADS, 1 + pixels / PIXELS_PER_THREAD));
-    return std::clamp(paying, 1u, std::max(cpus, 1u));
+    return ThreadsForWork(pixels, PIXELS_PER_THREAD, std::max(cpus, 1u));
+}
+
+unsigned ThreadsForWork(int64_t work, int64_t workPerThread, unsigned most) {
+    const auto paying = static_cast<unsigned>(std::clamp<int64_t>(1 + work / std::max<int64_t>(workPerThread, 1), 1, MAX_THREADS));
+    return most == 0 ? paying : std::min(paying, most);
 }
 
 }  // namespace gv

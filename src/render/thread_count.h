@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace gv {
 
@@ -13,5 +14,9 @@ unsigned ThreadsFromEnvironment();
 // the smallest. GV_THREADS, when set, decides instead.
 unsigned FrameThreads(int width, int height, unsigned cpus);
 inline unsigned FrameThreads(int width, int height) { return FrameThreads(width, height, UsableCpus()); }
+
+// Threads a job of `work` pays for, one more for every workPerThread of it,
+// at most `most` (0: no bound): a thread woken for less costs more than it saves.
+unsigned ThreadsForWork(int64_t work, int64_t workPerThread, unsigned most);
 
 }  // namespace gv

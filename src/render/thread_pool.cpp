@@ -18,6 +18,8 @@ namespace {
 // for a core, and the frame would wait with it.
 constexpr auto WORKER_SPIN = std::chrono::microseconds(20);
 constexpr auto CALLER_SPIN = std::chrono::microseconds(200);
+// Sleepers each thread that joins a job wakes for it.
+constexpr unsigned WAKE_FAN_OUT = 2;
 
 template <class Ready>
 bool SpinUntil(Ready ready, std::chrono::microseconds time) {
@@ -101,17 +103,20 @@ void ThreadPool::Run(unsigned count, const std::function<void(unsigned)>& task, 
     slot.task = &task;
     slot.count = count;
     slot.helpers = 0;
+    slot.woken = 0;
     slot.maxHelpers = threads - 1;
     tasksLeft = count;
     {
         std::lock_guard lock(mutex);
         claim = job << 32;  // publishes the slot
     }
-    // Every helper the job wants is woken at once: a sleeping thread takes
-    // tens to hundreds of microseconds to start (far more on a virtual
-    // machine), and helpers woken one by the other would add those up.
-    // Sleepers are not waited for.
-    WakeWorkers(threads - 1);
+    // Sleepers are woken in a tree: the caller wakes a few, and each of them
+    // a few more. A wake costs the waker microseconds (far more on a virtual
+    // machine, where it interrupts another processor), which the caller would
+    // otherwise pay for every helper of every job; and a sleeper takes tens
+    // to hundreds of microseconds to start, which helpers woken one by the
+    // other would add up. Sleepers are not waited for.
+    WakeHelpers(slot);
     TakeTasks(job);
     auto done = [this] { return tasksLeft.load() == 0; };
     if (!SpinUntil(done, CALLER_SPIN)) {
@@ -132,6 +137,12 @@ void ThreadPool::Post(const std::function<void()>& task) {
         posted = &task;
     }
     WakeWorkers(1);
+}
+
+void ThreadPool::WakeHelpers(Slot& slot) {
+    const unsigned before = slot.woken.fetch_add(WAKE_FAN_OUT);
+    const unsigned wanted = slot.maxHelpers.load();
+    if (before < wanted) WakeWorkers(std::min(WAKE_FAN_OUT, wanted - before));
 }
 
 void ThreadPool::WakeWorkers(unsigned wanted) {
@@ -176,6 +187,7 @@ void ThreadPool::WorkerLoop() {
         TakePosted();
         seen = JobOf(claim.load());
         if (!JoinJob(seen)) continue;
+        WakeHelpers(jobSlots[seen & 1]);
         TakeTasks(seen);
     }
 }

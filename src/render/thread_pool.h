@@ -46,11 +46,14 @@ private:
         std::atomic<unsigned> count{0};
         std::atomic<unsigned> helpers{0};  // workers that have joined
         std::atomic<unsigned> maxHelpers{0};
+        std::atomic<unsigned> woken{0};  // wakes asked for the job
     };
 
     void WorkerLoop();
     // Wakes up to wanted sleeping workers.
     void WakeWorkers(unsigned wanted);
+    // This thread's share of the wakes the job still wants.
+    void WakeHelpers(Slot& slot);
     // Claims and runs tasks of the job until none is left or another job began.
     void TakeTasks(uint64_t job);
     bool JoinJob(uint64_t job);

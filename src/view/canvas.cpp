@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/fixed.h"
+#include "render/thread_count.h"
 
 namespace gv {
 
@@ -46,6 +47,9 @@ void SetDrawTarget(Canvas& canvas, int which) { canvas.targets.drawTarget = whic
 
 namespace {
 
+// Line steps another thread must have to pay for its wake: about 100 us.
+constexpr int64_t STEPS_PER_THREAD = 50000;
+
 int64_t CeilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
 int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -84,6 +88,7 @@ void DrawBand(RenderTarget& target, const OverlayStrokes& kept, size_t b) {
 
 void ForgetStrokes(OverlayStrokes& kept) {
     kept.strokes.clear();
+    kept.steps = 0;
     for (std::vector<uint32_t>& band : kept.bands) band.clear();
 }
 
@@ -100,6 +105,7 @@ void DrawSteps(Canvas& canvas, LineSteps line) {
         try {
             kept->strokes.push_back(line);
             for (unsigned b = rowBands[line.firstRow]; b <= rowBands[line.lastRow]; ++b) kept->bands[b].push_back(index);
+            kept->steps += line.n;
             return;
         } catch (const std::bad_alloc&) {
             // What was kept is drawn now, and the rest at once, in the same order.
@@ -173,7 +179,8 @@ void DrawKeptStrokes(Canvas& canvas, int which, ThreadPool& pool, unsigned threa
     if (kept == nullptr) return;
     canvas.keptStrokes[which] = nullptr;
     RenderTarget& target = canvas.targets.targets[which];
-    pool.Run(static_cast<unsigned>(kept->bands.size()), [&](unsigned b) { DrawBand(target, *kept, b); }, threads);
+    pool.Run(static_cast<unsigned>(kept->bands.size()), [&](unsigned b) { DrawBand(target, *kept, b); },
+             ThreadsForWork(kept->steps, STEPS_PER_THREAD, threads));
     ForgetStrokes(*kept);
 }
 

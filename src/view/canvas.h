@@ -22,6 +22,7 @@ struct OverlayStrokes {
     std::vector<int32_t> bandRows;     // band b has the rows bandRows[b]..bandRows[b + 1] - 1
     std::vector<uint16_t> rowBands;    // the band of each row
     std::vector<std::vector<uint32_t>> bands;  // indices into strokes
+    int64_t steps = 0;  // of all the strokes: what drawing them costs
 };
 
 // The two targets with the state of the 2D primitives: which target they draw

@@ -102,8 +102,8 @@ bool DrawViewWindow(ViewFrame& frame, const FrameScene& scene, Messages& message
 }
 
 // The texture window is copied when the frame would draw it as the last one
-// did. The two windows share no pixels, so otherwise it is drawn by a worker
-// of the pool while this thread draws the 3D view; its overlays are kept and
+// did. The two windows share no pixels, so otherwise, in a frame of several
+// threads, it is drawn by a worker while this thread draws the 3D view; its overlays are kept and
 // then drawn in bands on the frame's threads as well. For that time the
 // texture target moves into a canvas of its own, with its own colour and line
 // step. textureNew tells whether the texture window's pixels changed.
@@ -122,13 +122,16 @@ bool DrawBothWindows(ViewFrame& frame, const FrameScene& scene, Messages& messag
     KeepStrokes(texture, DRAW_TARGET_TEXTURE, frame.overlayStrokes[DRAW_TARGET_TEXTURE], OverlayBands(frame.canvas));
     bool textureDrawn = true;
     const std::function<void()> drawTexture = [&] { textureDrawn = DrawTextureWindow(texture, frame.scales, scene); };
-    if (targets.threads) {
-        targets.threads->Post(drawTexture);
+    // A frame drawn on one thread draws it first: waking a worker for it
+    // would cost such a frame more than it saves.
+    ThreadPool* beside = OverlayBands(frame.canvas) > 1 ? targets.threads.get() : nullptr;
+    if (beside) {
+        beside->Post(drawTexture);
     } else {
         drawTexture();
     }
     const bool viewDrawn = DrawViewWindow(frame, scene, messages);
-    if (targets.threads) targets.threads->WaitPosted();
+    if (beside) beside->WaitPosted();
     DrawOverlays(texture, targets.renderer.get(), DRAW_TARGET_TEXTURE);
     std::swap(texture.targets.targets[DRAW_TARGET_TEXTURE], textureTarget);
     frame.keptTexture.valid = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/projection.h"
+#include "render/thread_count.h"
 #include "render/thread_pool.h"
 #include "view/face_shapes.h"
 
@@ -13,6 +14,8 @@ namespace {
 // Vertices a piece projects: a few microseconds of work, so that a maximal
 // object makes pieces for every thread.
 constexpr uint32_t VERTICES_PER_PIECE = 512;
+// Vertices another thread must have to pay for its wake: about 100 us.
+constexpr int64_t VERTICES_PER_THREAD = 2048;
 
 }  // namespace
 
@@ -34,7 +37,7 @@ void ProjectObjectVertices(ViewFrame& frame, const ObjectRecord& object, RenderC
     };
     const unsigned pieces = (taken + VERTICES_PER_PIECE - 1) / VERTICES_PER_PIECE;
     if (context.threads != nullptr) {
-        context.threads->Run(pieces, projectPiece, context.frameThreads);
+        context.threads->Run(pieces, projectPiece, ThreadsForWork(taken, VERTICES_PER_THREAD, context.frameThreads));
     } else {
         for (unsigned piece = 0; piece < pieces; ++piece) projectPiece(piece);
     }

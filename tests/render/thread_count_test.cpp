@@ -55,5 +55,18 @@ TEST(ThreadCount, FrameThreadsGrowWithTheFrameUnlessGvThreadsIsSet) {
     unsetenv("GV_THREADS");
 }
 
+// A job takes another thread for every whole share of work, up to its bound.
+TEST(ThreadCount, AJobPaysForAThreadPerShareOfWork) {
+    struct Case {
+        int64_t work, perThread;
+        unsigned most, threads;
+    };
+    for (const Case c : {Case{0, 100, 8, 1}, Case{99, 100, 8, 1}, Case{100, 100, 8, 2}, Case{450, 100, 8, 5},
+                         Case{100000, 100, 8, 8}, Case{100000, 100, 0, 256}, Case{350, 100, 0, 4},
+                         Case{-5, 100, 8, 1}, Case{5, 0, 3, 3}}) {
+        EXPECT_EQ(ThreadsForWork(c.work, c.perThread, c.most), c.threads) << c.work << " / " << c.perThread;
+    }
+}
+
 }  // namespace
 }  // namespace gv
