@@ -49,6 +49,11 @@ namespace {
 
 // Line steps another thread must have to pay for its wake: about 100 us.
 constexpr int64_t STEPS_PER_THREAD = 50000;
+// Strokes are kept for the bands only after a frame whose strokes had this
+// many steps, and this many on average: single pixels (vertex markers) and
+// short edges cost about as much to keep as to draw.
+constexpr int64_t MIN_KEPT_STEPS = 2 * STEPS_PER_THREAD;
+constexpr int64_t MIN_STEPS_PER_KEPT_STROKE = 32;
 
 int64_t CeilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
 int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -88,7 +93,6 @@ void DrawBand(RenderTarget& target, const OverlayStrokes& kept, size_t b) {
 
 void ForgetStrokes(OverlayStrokes& kept) {
     kept.strokes.clear();
-    kept.steps = 0;
     for (std::vector<uint32_t>& band : kept.bands) band.clear();
 }
 
@@ -100,12 +104,15 @@ void DrawSteps(Canvas& canvas, LineSteps line) {
     const int which = canvas.targets.drawTarget == DRAW_TARGET_TEXTURE ? DRAW_TARGET_TEXTURE : DRAW_TARGET_VIEW;
     OverlayStrokes* kept = canvas.keptStrokes[which];
     if (kept != nullptr) {
+        ++kept->count;
+        kept->steps += line.n;
+    }
+    if (kept != nullptr && kept->keeping) {
         const std::vector<uint16_t>& rowBands = kept->rowBands;
         const auto index = static_cast<uint32_t>(kept->strokes.size());
         try {
             kept->strokes.push_back(line);
             for (unsigned b = rowBands[line.firstRow]; b <= rowBands[line.lastRow]; ++b) kept->bands[b].push_back(index);
-            kept->steps += line.n;
             return;
         } catch (const std::bad_alloc&) {
             // What was kept is drawn now, and the rest at once, in the same order.
@@ -113,7 +120,7 @@ void DrawSteps(Canvas& canvas, LineSteps line) {
                 if (!band.empty() && band.back() == index) band.pop_back();
             }
             kept->strokes.resize(index);
-            canvas.keptStrokes[which] = nullptr;
+            kept->keeping = false;
             for (size_t b = 0; b < kept->bands.size(); ++b) DrawBand(target, *kept, b);
             ForgetStrokes(*kept);
         }
@@ -155,6 +162,11 @@ bool KeepStrokes(Canvas& canvas, int which, OverlayStrokes& strokes, unsigned ba
     const RenderTarget& target = canvas.targets.targets[which];
     bandCount = std::min<unsigned>(bandCount, static_cast<unsigned>(std::max(target.height, 0)));
     if (bandCount < 2) return false;
+    strokes.keeping = false;
+    strokes.count = strokes.steps = 0;
+    canvas.keptStrokes[which] = &strokes;
+    if (strokes.lastSteps < MIN_KEPT_STEPS || strokes.lastSteps < MIN_STEPS_PER_KEPT_STROKE * strokes.lastCount)
+        return false;
     strokes.strokes.clear();
     try {
         strokes.bands.resize(bandCount);
@@ -170,7 +182,7 @@ bool KeepStrokes(Canvas& canvas, int which, OverlayStrokes& strokes, unsigned ba
         std::fill(strokes.rowBands.begin() + strokes.bandRows[b], strokes.rowBands.begin() + strokes.bandRows[b + 1],
                   static_cast<uint16_t>(b));
     }
-    canvas.keptStrokes[which] = &strokes;
+    strokes.keeping = true;
     return true;
 }
 
@@ -178,6 +190,10 @@ void DrawKeptStrokes(Canvas& canvas, int which, ThreadPool& pool, unsigned threa
     OverlayStrokes* kept = canvas.keptStrokes[which];
     if (kept == nullptr) return;
     canvas.keptStrokes[which] = nullptr;
+    kept->lastCount = kept->count;
+    kept->lastSteps = kept->steps;
+    if (!kept->keeping) return;
+    kept->keeping = false;
     RenderTarget& target = canvas.targets.targets[which];
     pool.Run(static_cast<unsigned>(kept->bands.size()), [&](unsigned b) { DrawBand(target, *kept, b); },
              ThreadsForWork(kept->steps, STEPS_PER_THREAD, threads));

@@ -22,7 +22,10 @@ struct OverlayStrokes {
     std::vector<int32_t> bandRows;     // band b has the rows bandRows[b]..bandRows[b + 1] - 1
     std::vector<uint16_t> rowBands;    // the band of each row
     std::vector<std::vector<uint32_t>> bands;  // indices into strokes
-    int64_t steps = 0;  // of all the strokes: what drawing them costs
+    bool keeping = false;  // else the strokes are drawn at once, and only counted
+    // Strokes drawn while counted and their steps, this frame's and the last's.
+    int64_t count = 0, steps = 0;
+    int64_t lastCount = 0, lastSteps = 0;
 };
 
 // The two targets with the state of the 2D primitives: which target they draw
@@ -46,7 +49,10 @@ void PutPixel(Canvas& canvas, int32_t x, int32_t y);
 void DrawLine(Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
 // Starts keeping what is drawn into target which in strokes, sorted into
-// that many bands of its rows; false, drawing at once, for fewer than 2.
+// that many bands of its rows; false, drawing at once, for fewer than 2, or
+// when the last frame's strokes were too short or too few for the bands to
+// pay (keeping a stroke costs about what drawing a short one does). With 2
+// or more, what is drawn is counted until DrawKeptStrokes, for the next frame.
 bool KeepStrokes(Canvas& canvas, int which, OverlayStrokes& strokes, unsigned bandCount);
 // Draws the strokes kept for target which, the bands side by side on at most
 // `threads` threads of the pool (0: all), pixel for pixel as if drawn at

@@ -49,7 +49,15 @@ TEST(BandedFrames, EqualTheOneBandFrameWithEveryOverlay) {
             w.selectionRect = {10, 12, 90, 70, RECT_VIEW};
             RenderTargets& targets = w.frame->canvas.targets;
             ASSERT_TRUE(SetRenderBands(*targets.renderer, targets.threads.get(), bands));
-            for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(w.Compose());
+            for (int frame = 0; frame < 2; ++frame) {
+                // Each frame keeps its overlays for the bands, as after a
+                // frame of many long strokes.
+                for (OverlayStrokes& strokes : w.frame->overlayStrokes) {
+                    strokes.lastCount = 1;
+                    strokes.lastSteps = int64_t{1} << 40;
+                }
+                ASSERT_TRUE(w.Compose());
+            }
             EXPECT_TRUE(w.messages.Silent());
             if (bands == 1) {
                 view = w.View().pixels;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <utility>
@@ -27,8 +28,11 @@ struct CanvasFixture {
                 if (t.pixels[size_t(y) * t.width + x] == INK) inked.insert({x, y});
         return inked;
     }
-    // Keeps the 3D view's strokes, to be drawn in that many bands of its rows.
+    // Keeps the 3D view's strokes, to be drawn in that many bands of its
+    // rows, as after a frame of long strokes.
     void KeepInBands(unsigned bands) {
+        strokes.lastCount = 1;
+        strokes.lastSteps = int64_t{1} << 40;
         ASSERT_TRUE(KeepStrokes(canvas, DRAW_TARGET_VIEW, strokes, bands));
     }
     Canvas canvas;
@@ -102,6 +106,37 @@ TEST(Canvas, StrokesDrawnInBandsEqualStrokesDrawnAtOnce) {
         EXPECT_EQ(banded.canvas.targets.targets[DRAW_TARGET_VIEW].pixels,
                   direct.canvas.targets.targets[DRAW_TARGET_VIEW].pixels) << bands << " bands";
     }
+}
+
+// Strokes are kept for the bands only after a frame whose strokes were many
+// and long; otherwise they are drawn at once, and counted for the next frame.
+TEST(Canvas, StrokesAreKeptOnlyAfterAFrameOfManyLongOnes) {
+    constexpr int WIDE = 200, HIGH = 100;
+    Canvas canvas;
+    ASSERT_TRUE(CreateRenderTarget(canvas.targets, DRAW_TARGET_VIEW, WIDE, HIGH));
+    SetDrawColour(canvas, INK);
+    ThreadPool threads(3);
+    OverlayStrokes strokes;
+    std::vector<uint32_t>& pixels = canvas.targets.targets[DRAW_TARGET_VIEW].pixels;
+    const auto inked = [&] { return std::count(pixels.begin(), pixels.end(), INK) > 0; };
+    const auto frame = [&](int lines, int length) {
+        const bool kept = KeepStrokes(canvas, DRAW_TARGET_VIEW, strokes, 4);
+        for (int i = 0; i < lines; ++i) DrawLine(canvas, 0, i % HIGH, length, i % HIGH);
+        const bool drawnAtOnce = inked();
+        DrawKeptStrokes(canvas, DRAW_TARGET_VIEW, threads, 0);
+        EXPECT_TRUE(inked());
+        EXPECT_EQ(canvas.keptStrokes[DRAW_TARGET_VIEW], nullptr);
+        std::fill(pixels.begin(), pixels.end(), 0u);
+        EXPECT_NE(kept, drawnAtOnce);
+        return kept;
+    };
+    EXPECT_FALSE(frame(4000, WIDE - 1));  // nothing known of the last frame
+    EXPECT_TRUE(frame(4000, WIDE - 1));   // long lines, and many steps of them
+    EXPECT_TRUE(frame(4000, 2));          // keeps once more, then knows they were short
+    EXPECT_FALSE(frame(4000, 2));
+    EXPECT_FALSE(frame(4000, WIDE - 1));
+    EXPECT_TRUE(frame(20, WIDE - 1));
+    EXPECT_FALSE(frame(20, WIDE - 1));  // long, but too few steps to pay
 }
 
 TEST(Canvas, FarEndsAreClippedWithoutWritingOutside) {
