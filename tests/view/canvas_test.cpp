@@ -147,7 +147,13 @@ TEST(Canvas, FarEndsAreClippedWithoutWritingOutside) {
     PutPixel(f.canvas, W, 0);
     PutPixel(f.canvas, -1, 0);
     PutPixel(f.canvas, 0, H);
+    PutPixel(f.canvas, 0, -1);
     EXPECT_EQ(f.Inked(DRAW_TARGET_VIEW).count({0, 0}), 0u);
+    // The pixels on the edges themselves are the target's.
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{W - 1, 0}, std::pair{0, H - 1}, std::pair{W - 1, H - 1}}) {
+        PutPixel(f.canvas, x, y);
+        EXPECT_EQ(f.Inked(DRAW_TARGET_VIEW).count({x, y}), 1u) << x << "," << y;
+    }
 }
 
 // Each of these passes beside a corner: clipped one edge at a time, an end is

@@ -1,3 +1,4 @@
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTest>
 
@@ -20,7 +21,7 @@ class ParallelImageDrawTest : public QObject {
         QImage picture(width, height, QImage::Format_RGB32);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                reinterpret_cast<uint32_t*>(picture.scanLine(y))[x] = uint32_t(x * 0x010203 + y * 0x0A0000) & 0xFFFFFF | alpha;
+                reinterpret_cast<uint32_t*>(picture.scanLine(y))[x] = (uint32_t(x * 0x010203 + y * 0x0A0000) & 0xFFFFFF) | alpha;
         picture.setDevicePixelRatio(ratio);
         return picture;
     }
@@ -37,6 +38,9 @@ private slots:
         QTest::addColumn<int>("threads");
         QTest::addColumn<Setup>("setup");
         QTest::addColumn<qreal>("ratio");
+        // What a window's repaint of part of itself allows, in device pixels.
+        QTest::addColumn<QRegion>("systemClip");
+        const QRegion whole, part = QRegion(30, 20, 60, 50) + QRegion(150, 100, 40, 40);
         const Setup moved = [](QPainter& p) { p.translate(17, 9); };
         const Setup partlyOutside = [](QPainter& p) { p.translate(-40, 150); };
         const Setup clipped = [](QPainter& p) {
@@ -44,14 +48,16 @@ private slots:
             p.setClipRegion(QRegion(0, 0, 50, 40) + QRegion(100, 60, 30, 90));
         };
         const Setup scaled = [](QPainter& p) { p.scale(2, 2); };
+
         for (const int format : {int(QImage::Format_RGB32), int(QImage::Format_ARGB32_Premultiplied),
                                  int(QImage::Format_ARGB32)}) {
             const QByteArray f = QByteArray::number(format);
-            QTest::newRow("moved, one thread " + f) << format << 0 << moved << qreal(1);
-            QTest::newRow("moved, four threads " + f) << format << 4 << moved << qreal(1);
-            QTest::newRow("partly outside " + f) << format << 4 << partlyOutside << qreal(1);
-            QTest::newRow("clipped " + f) << format << 3 << clipped << qreal(1);
-            QTest::newRow("high density " + f) << format << 2 << scaled << qreal(2);
+            QTest::newRow("moved, one thread " + f) << format << 0 << moved << qreal(1) << whole;
+            QTest::newRow("moved, four threads " + f) << format << 4 << moved << qreal(1) << whole;
+            QTest::newRow("partly outside " + f) << format << 4 << partlyOutside << qreal(1) << whole;
+            QTest::newRow("clipped " + f) << format << 3 << clipped << qreal(1) << whole;
+            QTest::newRow("part repainted " + f) << format << 3 << moved << qreal(1) << part;
+            QTest::newRow("high density " + f) << format << 2 << scaled << qreal(2) << whole;
         }
     }
 
@@ -60,8 +66,10 @@ private slots:
         QFETCH(int, threads);
         QFETCH(Setup, setup);
         QFETCH(qreal, ratio);
+        QFETCH(QRegion, systemClip);
         const QImage picture = Picture(220, 170, ratio);
         QImage expected = Canvas(QImage::Format(format));
+        expected.paintEngine()->setSystemClip(systemClip);
         {
             // The painter copies the alpha byte as it finds it; the store
             // of a translucent window would then be see-through.
@@ -70,6 +78,7 @@ private slots:
             painter.drawImage(0, 0, Picture(220, 170, ratio, 0xFF000000u));
         }
         QImage drawn = Canvas(QImage::Format(format));
+        drawn.paintEngine()->setSystemClip(systemClip);
         {
             ThreadPool pool(threads > 0 ? unsigned(threads) : 1u);
             QPainter painter(&drawn);
