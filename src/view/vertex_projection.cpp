@@ -14,8 +14,9 @@ namespace {
 // Vertices a piece projects: a few microseconds of work, so that a maximal
 // object makes pieces for every thread.
 constexpr uint32_t VERTICES_PER_PIECE = 512;
-// Vertices another thread must have to pay for its wake: about 100 us.
-constexpr int64_t VERTICES_PER_THREAD = 2048;
+// Vertices another thread must have to pay for its wake: about twice the
+// time a sleeper takes to start.
+constexpr int64_t VERTICES_PER_THREAD = 4096;
 
 }  // namespace
 
