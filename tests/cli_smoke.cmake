@@ -438,7 +438,7 @@ expect_png_size(${WORK}/dropped.png 320 256)
 # No vehicle, a bad time or a damaged vehicle: no picture.
 file(WRITE ${WORK}/broken.vhx "VHX")
 foreach(arguments "${SAMPLES}/truck.obx" "${SAMPLES}/truck.vhx;--seconds;0" "${SAMPLES}/truck.vhx;--seconds;soon"
-                  "${SAMPLES}/truck.vhx;--output")
+                  "${SAMPLES}/truck.vhx;--seconds;300.5" "${SAMPLES}/truck.vhx;--output")
   gvedit(--drop-test ${arguments})
   expect(status EQUAL 2)
 endforeach()

@@ -22,6 +22,8 @@ TEST(InfoJson, StringsAreEscapedForAnyBytes) {
         {"\xE0\x80\xAF", R"("\udce0\udc80\udcaf")"},        // likewise in three bytes
         {"\xED\xA0\x80", R"("\udced\udca0\udc80")"},        // a surrogate
         {"\xF4\x90\x80\x80", R"("\udcf4\udc90\udc80\udc80")"},  // past U+10FFFF
+        {"\xF5\x80\x80\x80", R"("\udcf5\udc80\udc80\udc80")"},  // a lead no sequence has
+        {"\x80\x80\x80\x80", R"("\udc80\udc80\udc80\udc80")"},  // continuations with no lead
         {"\xEF\xBF\xBD\xF4\x8F\xBF\xBF", "\"\xEF\xBF\xBD\xF4\x8F\xBF\xBF\""},  // the last ones that are
     };
     for (const auto& c : cases) EXPECT_EQ(JsonString(c.bytes), c.json) << testing::PrintToString(c.bytes);
