@@ -49,7 +49,8 @@ unsigned FrameThreads(int width, int height, unsigned cpus) {
 }
 
 unsigned ThreadsForWork(int64_t work, int64_t workPerThread, unsigned most) {
-    const auto paying = static_cast<unsigned>(std::clamp<int64_t>(1 + work / std::max<int64_t>(workPerThread, 1), 1, MAX_THREADS));
+    const int64_t shares = work / std::max<int64_t>(workPerThread, 1);
+    const auto paying = static_cast<unsigned>(std::clamp<int64_t>(1 + shares, 1, MAX_THREADS));
     return most == 0 ? paying : std::min(paying, most);
 }
 

@@ -101,12 +101,13 @@ bool DrawViewWindow(ViewFrame& frame, const FrameScene& scene, Messages& message
     return wired;
 }
 
-// The texture window is copied when the frame would draw it as the last one
-// did. The two windows share no pixels, so otherwise, in a frame of several
-// threads, it is drawn by a worker while this thread draws the 3D view; its overlays are kept and
-// then drawn in bands on the frame's threads as well. For that time the
-// texture target moves into a canvas of its own, with its own colour and line
-// step. textureNew tells whether the texture window's pixels changed.
+// The texture window is left as it is when the frame would draw it as the
+// last one did (its kept pixels put back only over a rubber band or anchor).
+// The two windows share no pixels, so otherwise, in a frame of several
+// threads, it is drawn by a worker while this thread draws the 3D view; its
+// overlays are kept and then drawn in bands on the frame's threads as well.
+// For that time the texture target moves into a canvas of its own, with its
+// own colour and line step. textureNew tells whether its pixels changed.
 bool DrawBothWindows(ViewFrame& frame, const FrameScene& scene, Messages& messages, bool& textureNew) {
     RenderTargets& targets = frame.canvas.targets;
     RenderTarget& textureTarget = targets.targets[DRAW_TARGET_TEXTURE];

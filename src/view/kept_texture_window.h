@@ -12,7 +12,8 @@ struct FrameScene;
 // The texture window as a frame last drew it (texture, dirt triangles, UV
 // layout; before the rubber band and the zoom anchor) with a copy of all it
 // was drawn from. It does not depend on the camera, so a frame that would
-// draw it from the same inputs copies it instead.
+// draw it from the same inputs leaves it as it is, or copies it back over
+// what was drawn on it since.
 struct KeptTextureWindow {
     std::vector<uint8_t> inputs;   // of the kept pixels
     std::vector<uint8_t> pending;  // of the frame being drawn

@@ -21,7 +21,8 @@ class ParallelImageDrawTest : public QObject {
         QImage picture(width, height, QImage::Format_RGB32);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                reinterpret_cast<uint32_t*>(picture.scanLine(y))[x] = (uint32_t(x * 0x010203 + y * 0x0A0000) & 0xFFFFFF) | alpha;
+                reinterpret_cast<uint32_t*>(picture.scanLine(y))[x] =
+                    (uint32_t(x * 0x010203 + y * 0x0A0000) & 0xFFFFFF) | alpha;
         picture.setDevicePixelRatio(ratio);
         return picture;
     }
@@ -93,7 +94,8 @@ private slots:
         QTest::addColumn<int>("format");
         QTest::addColumn<Setup>("setup");
         QTest::newRow("24-bit canvas") << int(QImage::Format_RGB888) << Setup([](QPainter&) {});
-        QTest::newRow("half-pixel move") << int(QImage::Format_RGB32) << Setup([](QPainter& p) { p.translate(0.5, 0); });
+        QTest::newRow("half-pixel move") << int(QImage::Format_RGB32)
+                                         << Setup([](QPainter& p) { p.translate(0.5, 0); });
         QTest::newRow("scaled picture") << int(QImage::Format_RGB32) << Setup([](QPainter& p) { p.scale(2, 2); });
         QTest::newRow("rotated") << int(QImage::Format_RGB32) << Setup([](QPainter& p) { p.rotate(90); });
     }
